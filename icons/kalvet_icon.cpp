@@ -1,0 +1,7 @@
+#include "icons/kalvet_icon.h"
+
+namespace kalvet {
+
+QIcon KalvetIcon() { return QIcon(); }
+
+}  // namespace kalvet
