@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "conversion/decimal_separator.h"
+#include "conversion/number_text.h"
+
+namespace kalvet {
+
+// E is first estimated from log10 and then settled on the scaled value
+// itself, so a value a hair away from a power of ten lands where the
+// eighteen-digit form puts it.
+EighteenDigits ToEighteenDigits(Extended value) {
+  const Extended magnitude = std::fabs(value);
+  int exponent = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    Extended scaled = magnitude;
+    ScaleByPowerOfTen(scaled, 18 - static_cast<std::int64_t>(exponent));
+    const Extended rounded = std::nearbyint(scaled);
+    if (rounded < 1e17L) {
+      --exponent;
+      continue;
+    }
+    if (rounded >= 1e18L) {
+      if (scaled < 1e18L) return {100000000000000000u, exponent + 1};
+      ++exponent;
+      continue;
+    }
+    return {static_cast<std::uint64_t>(rounded), exponent};
+  }
+  // Not reached for finite normal values; keep a sane answer all the same.
+  return {100000000000000000u, exponent};
+}
+
+}  // namespace kalvet
+
+namespace {
+
+std::string ZeroText(int digits) {
+  std::string text = "0";
+  if (digits > 0) {
+    text += DecimalSeparator;
+    text.append(static_cast<std::size_t>(digits), '0');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string FloatToStrF(kalvet::Extended value, TFloatFormat /*format*/, int precision, int digits) {
+  precision = std::clamp(precision, 1, 18);
+  digits = std::clamp(digits, 0, 18);
+
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (std::fpclassify(value) != FP_NORMAL) return ZeroText(digits);
+
+  const kalvet::EighteenDigits form = kalvet::ToEighteenDigits(value);
+  char d[18];
+  std::uint64_t rest = form.digits;
+  for (int i = 17; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  }
+  int exponent = form.exponent;
+
+  const int kept = std::min(exponent + digits, precision);
+  if (kept < 0) return ZeroText(digits);
+
+  int count = kept;
+  if (d[kept] >= '5') {
+    int i = kept - 1;
+    while (i >= 0 && d[i] == '9') d[i--] = '0';
+    if (i >= 0) {
+      ++d[i];
+    } else {
+      d[0] = '1';
+      count = 1;
+      ++exponent;
+    }
+  }
+  while (count > 0 && d[count - 1] == '0') --count;
+  if (count == 0) return ZeroText(digits);
+
+  std::string text;
+  if (value < 0) text += '-';
+  if (exponent > precision) {
+    text += d[0];
+    if (count > 1) {
+      text += DecimalSeparator;
+      text.append(d + 1, static_cast<std::size_t>(count - 1));
+    }
+    text += 'E';
+    text += std::to_string(exponent - 1);
+    return text;
+  }
+
+  if (exponent <= 0) {
+    text += '0';
+  } else {
+    for (int i = 0; i < exponent; ++i) text += i < count ? d[i] : '0';
+  }
+  if (digits > 0) {
+    text += DecimalSeparator;
+    for (int j = 0; j < digits; ++j) {
+      const int i = exponent + j;
+      text += (i >= 0 && i < count) ? d[i] : '0';
+    }
+  }
+  return text;
+}
