@@ -1,0 +1,211 @@
+// Runs the built kalvet-convert with its own environment: a fixed locale,
+// standard input from a file, standard output and error captured.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitCode = -1;  // -1 when killed by a signal
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The caller's environment without its locale settings, plus LC_ALL=locale,
+// so no test depends on the machine's locale.
+std::vector<std::string> EnvironmentWithLocale(const std::string& locale) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) {
+      continue;
+    }
+    env.push_back(entry);
+  }
+  env.push_back("LC_ALL=" + locale);
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& t : texts) pointers.push_back(t.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/kalvet-convert-test.XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TempDir() {
+    for (const char* name : {"/in", "/out", "/err"}) unlink((path + name).c_str());
+    rmdir(path.c_str());
+  }
+  std::string path;
+};
+
+// Spawns the converter; `stdoutFd` >= 0 replaces the captured standard output.
+RunResult RunConvert(std::vector<std::string> args, const std::string& input,
+               const std::string& locale = "C", int stdoutFd = -1) {
+  TempDir dir;
+  std::ofstream(dir.path + "/in", std::ios::binary) << input;
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, (dir.path + "/in").c_str(), O_RDONLY, 0);
+  if (stdoutFd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, (dir.path + "/out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  posix_spawn_file_actions_addopen(&actions, 2, (dir.path + "/err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+
+  args.insert(args.begin(), KALVET_CONVERT_PATH);
+  std::vector<std::string> env = EnvironmentWithLocale(locale);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, KALVET_CONVERT_PATH, &actions, nullptr,
+                                  Pointers(args).data(), Pointers(env).data());
+  posix_spawn_file_actions_destroy(&actions);
+  RunResult run;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << KALVET_CONVERT_PATH;
+    return run;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  run.out = ReadFile(dir.path + "/out");
+  run.err = ReadFile(dir.path + "/err");
+  return run;
+}
+
+std::string Digits(char first, int zeros) { return first + std::string(static_cast<std::size_t>(zeros), '0'); }
+
+const std::string k1e44 = Digits('1', 44);
+const std::string k2e311 = Digits('2', 311);
+const std::string kBinary("7\0" "0\xff", 4);  // a NUL and invalid UTF-8
+const std::string kLongSpacedLine = std::string(100000, ' ') + "700";  // spans input blocks
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  std::string locale;
+  std::string out;
+  std::string errContains;  // "" = standard error stays empty
+  int exitCode;
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const Case kCases[] = {
+    {"ArgumentsHydrostatic", {"700", "694.3", "694.29", "706.90", "2500", "-5"}, "", "C",
+     "700\t16.066\n694.3\t0.000\n694.29\t\n706.90\t36.716\n2500\t4.56961E6\n-5\t\n", "", 0},
+    {"ArgumentsNonHydrostatic", {"--non-hydrostatic", "700", "706.90", "2500", k1e44}, "", "C",
+     "700\t15.890\n706.90\t35.830\n2500\t230114.000\n" + k1e44 + "\t2.36027E208\n", "", 0},
+    {"StdinCrlfAndEmptyLines", {}, "700\r\n\r\n694.38\n\n1000", "C",
+     "700\t16.066\n\n694.38\t0.220\n\n1000\t3822.520\n", "", 0},
+    {"LineLongerThanOneReadBlock", {}, kLongSpacedLine + "\n706.90\n", "C",
+     kLongSpacedLine + "\t16.066\n706.90\t36.716\n", "", 0},
+    {"PowerRangeErrorShowsInf", {}, "700\n" + k1e44 + "\n", "C",
+     "700\t16.066\n" + k1e44 + "\tINF\n", "line 2: pow: OVERFLOW error\n", 0},
+    {"ErrorsAreLinesAndExitOne", {}, "abc\n700\n" + k2e311 + "\n", "C",
+     "abc\terror: 'abc' is not a valid floating point value\n700\t16.066\n" + k2e311 +
+         "\terror: Floating point overflow\n",
+     "", 1},
+    {"BinaryBytesQuotedAsTheyAre", {}, kBinary + "\n", "C",
+     kBinary + "\terror: '" + kBinary + "' is not a valid floating point value\n", "", 1},
+    {"OptionsEndAtDoubleDash", {"--", "--non-hydrostatic"}, "", "C",
+     "--non-hydrostatic\terror: '--non-hydrostatic' is not a valid floating point value\n", "", 1},
+    {"OtherReference", {"--reference", "710", "720", "700"}, "", "C", "720\t28.109\n700\t\n", "", 0},
+    {"ReferenceJustAboveTheFloat680", {"--reference=680.00004", "700"}, "", "C", "700\t61.804\n",
+     "", 0},
+    {"CommaByOption", {"--decimal-separator", ",", "706,90", "694.3"}, "", "C",
+     "706,90\t36,716\n694.3\terror: '694.3' is not a valid floating point value\n", "", 1},
+    {"CommaByLocale", {}, "700\n706,90\n", "de_DE.UTF-8", "700\t16,066\n706,90\t36,716\n", "", 0},
+    {"OptionOverridesLocale", {"--decimal-separator", ".", "706.90"}, "", "de_DE.UTF-8",
+     "706.90\t36.716\n", "", 0},
+    // A bad reference stops the run before any wavelength.
+    {"ReferenceEmpty", {"--reference", ""}, "700\n", "C", "", "the reference is empty", 2},
+    {"ReferenceUnreadable", {"--reference", "abc"}, "700\n", "C", "",
+     "'abc' is not a valid floating point value", 2},
+    {"ReferenceBeyondFloat", {"--reference", Digits('1', 39)}, "700\n", "C", "",
+     "Floating point overflow", 2},
+    {"ReferenceExactly680", {"--reference", "680"}, "700\n", "C", "", "above 680", 2},
+    {"ReferenceBelow680", {"--reference", "600", "700"}, "", "C", "", "above 680", 2},
+    {"DotReferenceInCommaLocale", {"--reference", "694.3"}, "700\n", "de_DE.UTF-8", "",
+     "'694.3' is not a valid floating point value", 2},
+    // Usage errors.
+    {"UnknownOption", {"--bogus", "700"}, "", "C", "", "Usage: kalvet-convert", 2},
+    {"MissingOptionValue", {"700", "--reference"}, "", "C", "", "needs a value", 2},
+    {"SeparatorOfTwoBytes", {"--decimal-separator", ",,"}, "", "C", "", "exactly one byte", 2},
+    {"SeparatorEmpty", {"--decimal-separator="}, "", "C", "", "exactly one byte", 2},
+};
+
+class ConvertTest : public testing::TestWithParam<Case> {};
+
+TEST_P(ConvertTest, OutputErrorsAndExitCode) {
+  const Case& c = GetParam();
+  const RunResult run = RunConvert(c.args, c.input, c.locale);
+  EXPECT_EQ(run.out, c.out);
+  if (c.errContains.empty()) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_NE(run.err.find(c.errContains), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(run.exitCode, c.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
+
+TEST(ConvertLocale, GermanLocaleIsInstalled) {
+  // The comma cases need a real locale; scripts/install-deps.sh generates it.
+  locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
+  EXPECT_NE(german, nullptr) << "run scripts/install-deps.sh to generate de_DE.UTF-8";
+  if (german != nullptr) freelocale(german);
+}
+
+TEST(ConvertHelp, PrintsUsageToStdout) {
+  const RunResult run = RunConvert({"--help"}, "");
+  EXPECT_NE(run.out.find("Usage: kalvet-convert"), std::string::npos);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(ConvertWriteError, ClosedPipeEndsWithMessageNotSignal) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);  // nobody will read
+  std::string input;
+  for (int i = 0; i < 50000; ++i) input += "700\n";
+  const RunResult run = RunConvert({}, input, "C", fds[1]);
+  close(fds[1]);
+  EXPECT_EQ(run.exitCode, 3) << "killed by a signal when -1";
+  EXPECT_NE(run.err.find("write error"), std::string::npos) << run.err;
+}
+
+}  // namespace
