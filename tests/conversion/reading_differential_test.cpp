@@ -1,0 +1,100 @@
+// Where the reading rule promises the nearest extended value (at most 19
+// significant digits, |n| <= 27 with n = exponent - fraction digits), it must
+// agree bit for bit with glibc's correctly rounded strtold. Random texts from a
+// fixed seed, in every shape the rule accepts, with both separators.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "conversion/number_text.h"
+#include "extended_bits.h"
+#include "separator_fixture.h"
+
+namespace kalvet::test {
+namespace {
+
+#ifdef KALVET_LONG_TESTS
+constexpr int kCases = 3'000'000;
+#else
+constexpr int kCases = 50'000;
+#endif
+
+struct Text {
+  std::string forRule;    // with DecimalSeparator
+  std::string forStrtold; // with '.', no spaces
+};
+
+// Digits d (first one non-zero), split into integer and fraction parts, and an
+// exponent chosen so that |exponent - fraction digits| <= 27.
+Text RandomText(std::mt19937_64& random, char separator) {
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  std::string digits;
+  const int count = pick(1, 19);
+  digits += static_cast<char>('1' + pick(0, 8));
+  for (int i = 1; i < count; ++i) digits += static_cast<char>('0' + pick(0, 9));
+  const std::string leadingZeros(static_cast<std::size_t>(pick(0, 3) == 0 ? pick(1, 6) : 0), '0');
+  const int fractionDigits = pick(0, 2) == 0 ? 0 : pick(0, count + static_cast<int>(leadingZeros.size()));
+  std::string mantissa = leadingZeros + digits;
+  const int exponent = pick(-27, 27) + fractionDigits;
+  const bool hasPoint = fractionDigits > 0 || pick(0, 3) == 0;
+
+  Text t;
+  const std::string sign = pick(0, 3) == 0 ? "-" : (pick(0, 5) == 0 ? "+" : "");
+  std::string split = mantissa;
+  std::string splitC = mantissa;
+  if (hasPoint) {
+    const auto at = mantissa.size() - static_cast<std::size_t>(fractionDigits);
+    split.insert(at, 1, separator);
+    splitC.insert(at, 1, '.');
+  }
+  std::string exponentText;
+  if (exponent != 0 || pick(0, 4) == 0) {
+    exponentText = (pick(0, 1) ? "e" : "E");
+    if (exponent < 0) {
+      exponentText += '-';
+    } else if (pick(0, 2) == 0) {
+      exponentText += '+';
+    }
+    exponentText += std::to_string(exponent < 0 ? -exponent : exponent);
+  }
+  t.forStrtold = sign + splitC + exponentText;
+  t.forRule = std::string(static_cast<std::size_t>(pick(0, 4) == 0 ? pick(1, 3) : 0), ' ') + sign + split +
+              exponentText + std::string(static_cast<std::size_t>(pick(0, 4) == 0 ? pick(1, 3) : 0), ' ');
+  return t;
+}
+
+class ReadingMatchesStrtold : public SeparatorTest, public ::testing::WithParamInterface<char> {};
+
+TEST_P(ReadingMatchesStrtold, WhereTheNearestValueIsPromised) {
+  DecimalSeparator = GetParam();
+  std::mt19937_64 random(GetParam() == '.' ? 20261215u : 19670703u);
+  int failures = 0;
+  for (int i = 0; i < kCases && failures < 20; ++i) {
+    const Text t = RandomText(random, GetParam());
+    const Extended expected = std::strtold(t.forStrtold.c_str(), nullptr);
+    Extended actual = 0;
+    if (!TryStrToFloat(t.forRule, actual)) {
+      ADD_FAILURE() << "\"" << t.forRule << "\" unreadable";
+      ++failures;
+      continue;
+    }
+    const auto same = SameBits(actual, expected);
+    if (!same) {
+      ADD_FAILURE() << "\"" << t.forRule << "\": " << same.message();
+      ++failures;
+    }
+  }
+}
+
+std::string SeparatorName(const ::testing::TestParamInfo<char>& separator) {
+  return separator.param == '.' ? "Point" : "Comma";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, ReadingMatchesStrtold, ::testing::Values('.', ','), SeparatorName);
+
+}  // namespace
+}  // namespace kalvet::test
