@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start-up benchmark: median time from exec to the window mapped, and median
+# resident memory then, for Kalvet and for a bare Qt window with the same
+# nine controls, on a private Xvfb without a window manager.
+#
+#   bash bench/startup/run.sh [build directory] [runs]
+#
+# Runs alternate between the two programs, after warm-up runs of each, so that
+# the page cache and the CPU's clock treat them alike.
+set -euo pipefail
+build=${1:-build/default}
+runs=${2:-21}
+warmup=3
+timer=$build/bench/startup/startup_time_to_map
+kalvet=$build/window/kalvet
+bare=$build/bench/startup/startup_bare_window
+for f in "$timer" "$kalvet" "$bare"; do
+  [ -x "$f" ] || { echo "missing $f: build it first" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A free display: no lock file and no socket, and the server must come up.
+for n in $(seq 140 160); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    export DISPLAY=":$n"
+    break
+  fi
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "no free X display" >&2; exit 1; }
+
+export LC_ALL=C.UTF-8
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$timer" "$warmup" "$kalvet" >/dev/null
+"$timer" "$warmup" "$bare" >/dev/null
+for _ in $(seq "$runs"); do
+  "$timer" 1 "$kalvet" >>"$work/kalvet"
+  "$timer" 1 "$bare" >>"$work/bare"
+done
+
+median() {  # column of a file
+  sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
+    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+k_ms=$(median "$work/kalvet" 1); b_ms=$(median "$work/bare" 1)
+k_kb=$(median "$work/kalvet" 2); b_kb=$(median "$work/bare" 2)
+printf 'runs: %d each, after %d warm-up runs\n' "$runs" "$warmup"
+printf '%-12s %10s %10s\n' program "ms to map" "VmRSS kB"
+printf '%-12s %10.1f %10d\n' kalvet "$k_ms" "$k_kb"
+printf '%-12s %10.1f %10d\n' bare-qt "$b_ms" "$b_kb"
+awk -v a="$k_ms" -v b="$b_ms" -v c="$k_kb" -v d="$b_kb" 'BEGIN {
+  printf "ratio        %10.3f %10.3f   (targets: at most 1.15 and 1.10)\n", a / b, c / d }'
