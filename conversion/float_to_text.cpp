@@ -13,11 +13,16 @@ namespace kalvet {
 // eighteen-digit form puts it.
 EighteenDigits ToEighteenDigits(Extended value) {
   const Extended magnitude = std::fabs(value);
-  int exponent = static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+  // A double-precision estimate is enough: the loop below corrects it.
+  int binaryExponent = 0;
+  const double fraction = static_cast<double>(std::frexp(magnitude, &binaryExponent));
+  constexpr double kLog10Of2 = 0.301029995663981195;
+  int exponent = static_cast<int>(std::floor(std::log10(fraction) + binaryExponent * kLog10Of2)) + 1;
   for (int attempt = 0; attempt < 4; ++attempt) {
     Extended scaled = magnitude;
     ScaleByPowerOfTen(scaled, 18 - static_cast<std::int64_t>(exponent));
-    const Extended rounded = std::nearbyint(scaled);
+    // rint rounds ties to even like nearbyint, without saving the FP state.
+    const Extended rounded = std::rint(scaled);
     if (rounded < 1e17L) {
       --exponent;
       continue;
