@@ -1,0 +1,75 @@
+// One small creator per control kind.
+#include <string>
+
+#include "vcl/form_reader.h"
+#include "vcl/std_ctrls.h"
+
+namespace vcl {
+namespace {
+
+TControl* CreateEdit(TFormReader& reader, const TDescribedObject& object) {
+  auto* edit = new TEdit(&reader.Form());
+  for (const TDescribedProperty& property : object.properties) {
+    if (reader.ReadControlProperty(*edit, property)) continue;
+    if (property.name == "Text") {
+      edit->SetText(reader.String(property));
+    } else if (property.name == "ReadOnly") {
+      edit->SetReadOnly(reader.Bool(property));
+    } else if (property.name == "OnChange") {
+      edit->OnChange = reader.NotifyHandler(property);
+    } else if (property.name == "OnKeyPress") {
+      edit->OnKeyPress = reader.KeyPressHandler(property);
+    } else {
+      reader.UnknownProperty(property, object.className);
+    }
+  }
+  return edit;
+}
+
+TControl* CreateCheckBox(TFormReader& reader, const TDescribedObject& object) {
+  auto* box = new TCheckBox(&reader.Form());
+  for (const TDescribedProperty& property : object.properties) {
+    if (reader.ReadControlProperty(*box, property)) continue;
+    if (property.name == "Caption") {
+      box->SetCaption(reader.String(property));
+    } else if (property.name == "Checked") {
+      box->SetChecked(reader.Bool(property));
+    } else if (property.name == "OnClick") {
+      box->OnClick = reader.NotifyHandler(property);
+    } else {
+      reader.UnknownProperty(property, object.className);
+    }
+  }
+  return box;
+}
+
+TControl* CreateLabel(TFormReader& reader, const TDescribedObject& object) {
+  auto* label = new TLabel(&reader.Form());
+  label->TabStop = false;
+  for (const TDescribedProperty& property : object.properties) {
+    if (property.name == "TabOrder" || property.name == "TabStop")
+      reader.Fail(property.line, "a TLabel takes no focus ('" + property.name + "')");
+    if (reader.ReadControlProperty(*label, property)) continue;
+    if (property.name == "Caption") {
+      label->SetCaption(reader.String(property));
+    } else if (property.name == "Hint") {
+      label->SetHint(reader.String(property));
+    } else if (property.name == "OnDblClick") {
+      label->OnDblClick = reader.NotifyHandler(property);
+    } else {
+      reader.UnknownProperty(property, object.className);
+    }
+  }
+  return label;
+}
+
+}  // namespace
+
+TControlCreator FindControlCreator(const std::string& className) {
+  if (className == "TEdit") return CreateEdit;
+  if (className == "TCheckBox") return CreateCheckBox;
+  if (className == "TLabel") return CreateLabel;
+  return nullptr;
+}
+
+}  // namespace vcl

@@ -1,0 +1,11 @@
+// Started where no display can be opened, the program says so in one line on
+// standard error and exits with code 1: never an abort, never a core dump.
+#pragma once
+
+namespace vcl {
+
+// Checks the environment before the Qt application is created, and turns
+// Qt's fatal message about the display into the same clean exit.
+void ExitWithoutDisplay(int argc, char** argv);
+
+}  // namespace vcl

@@ -1,0 +1,17 @@
+#include "vcl/event_boundary.h"
+
+#include "vcl/application.h"
+
+namespace vcl {
+
+void DeliverEvent(TObject* Sender, const std::function<void()>& handlerCall) noexcept {
+  try {
+    handlerCall();
+  } catch (...) {
+    // HandleException rethrows the current error to learn its kind and
+    // never lets anything out.
+    if (Application != nullptr) Application->HandleException(Sender);
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,96 @@
+// The form: a top-level window built from its description while the derived
+// form class is constructed.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vcl/controls.h"
+#include "vcl/form_description.h"
+#include "vcl/graphics.h"
+#include "vcl/system.h"
+
+namespace vcl {
+
+// What a form class publishes for its description: its class name, the
+// fields that receive the described controls (by name) and the handlers that
+// events bind to (by name). `assign` returns false when the control is of
+// the wrong class for the field.
+struct TPublishedField {
+  std::string name;
+  std::function<bool(TControl*)> assign;
+};
+struct TPublishedMethod {
+  std::string name;
+  std::variant<TNotifyEvent, TKeyPressEvent> handler;
+};
+struct TPublished {
+  std::string className;
+  std::vector<TPublishedField> fields;
+  std::vector<TPublishedMethod> methods;
+  // Runs once the description is read, while no event reaches a handler yet.
+  std::function<void()> loaded;
+};
+
+// A form description as text, named for error messages ("TFORM1").
+struct TFormDescriptionText {
+  std::string name;
+  std::string text;
+};
+// The description compiled into the program as the Qt resource
+// ":/forms/<name>". Exception when there is none.
+TFormDescriptionText FormResource(const std::string& name);
+
+enum class TPosition { poDesigned, poScreenCenter };
+
+class TForm : public QWidget, public TObject {
+ public:
+  // Creates the controls from the description, binds their events to the
+  // published handlers and lays the window out. Exception
+  // "<name>:<line>: <what is wrong>" for anything it does not know.
+  TForm(TObject* Owner, const TFormDescriptionText& description, const TPublished& published);
+  ~TForm() override;
+
+  std::string Name;
+  std::string Caption() const { return windowTitle().toStdString(); }
+  void SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+  // Shows the window; the first time, centred on the primary screen (left
+  // and top at least 0) and with the focus in the first control of the tab
+  // order.
+  void Show();
+
+  // The controls in the order the description creates them.
+  const std::vector<TControl*>& Controls() const { return controls_; }
+  // How much the described layout was scaled (1 where nothing was).
+  double LayoutScale() const { return layoutScale_; }
+
+  // What the description sets on the window itself.
+  struct TFormProperties {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool AutoSize = false;
+    bool SystemMenu = true, Minimize = true, Maximize = true;
+    bool StayOnTop = false;
+    TPosition Position = TPosition::poDesigned;
+    bool ShowHint = false;
+    int PixelsPerInch = 96;
+    int TextHeight = 11;
+    bool Scaled = true;
+    TFont Font;
+  };
+  const TFormProperties& Properties() const { return properties_; }
+
+ private:
+  friend class TFormReader;
+  void Arrange();
+
+  TFormProperties properties_;
+  std::vector<TControl*> controls_;
+  double layoutScale_ = 1.0;
+  bool shown_ = false;
+};
+
+}  // namespace vcl

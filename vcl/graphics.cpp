@@ -1,0 +1,42 @@
+#include "vcl/graphics.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+#include <algorithm>
+
+namespace vcl {
+
+QStringList SubstituteFamilies(const std::string& name) {
+  // "Arial" keeps its name and then the Arial-metric faces. "MS Sans Serif",
+  // a bitmap face that no desktop here has, becomes DejaVu Sans, whose line
+  // at 13 pixels fits the 20-pixel fields as the original did.
+  QStringList families;
+  if (name == "MS Sans Serif") {
+    families << "DejaVu Sans" << "Liberation Sans" << "Nimbus Sans";
+  } else {
+    families << QString::fromStdString(name) << "Liberation Sans" << "Nimbus Sans" << "DejaVu Sans";
+  }
+  families << "WenQuanYi Micro Hei";
+  families.removeDuplicates();
+  return families;
+}
+
+QFont ToQFont(const TFont& font, double dpi) {
+  QFont result;
+  result.setFamilies(SubstituteFamilies(font.Name));
+  result.setStyleHint(QFont::SansSerif);
+  const double scale = dpi / 96.0;
+  if (font.Height <= 0) {
+    result.setPixelSize(std::max(1, static_cast<int>(std::lround(-font.Height * scale))));
+    return result;
+  }
+  // A cell height: find the em size whose ascent + descent gives it.
+  constexpr int kProbe = 100;
+  result.setPixelSize(kProbe);
+  const double cellPerEm = QFontMetricsF(result).height() / kProbe;
+  const double em = font.Height * scale / (cellPerEm > 0 ? cellPerEm : 1.0);
+  result.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+  return result;
+}
+
+}  // namespace vcl

@@ -1,0 +1,155 @@
+#include "vcl/std_ctrls.h"
+
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "vcl/event_boundary.h"
+
+namespace vcl {
+
+std::optional<QString> TypedCharacters(const QKeyEvent& event) {
+  const int key = event.key();
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+  if (modifiers & Qt::ControlModifier) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar(key - Qt::Key_A + 1));
+    return std::nullopt;  // Ctrl+Backspace, Ctrl+Left, Ctrl+Insert ... edit as usual
+  }
+  switch (key) {
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Escape: return QString(QChar(27));
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return std::nullopt;
+    default: break;
+  }
+  if ((key >= Qt::Key_Home && key <= Qt::Key_PageDown) || (key >= Qt::Key_F1 && key <= Qt::Key_F35))
+    return std::nullopt;
+  QString text = event.text();
+  if (text.isEmpty() || text == QString(QChar(0x7f))) return std::nullopt;
+  return text;
+}
+
+// ---- TEdit ----
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+  TabStop = true;
+  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
+}
+
+std::string TEdit::Text() const { return text().toStdString(); }
+
+void TEdit::SetText(const std::string& text) { setText(QString::fromStdString(text)); }
+
+void TEdit::TextChanged(const QString& text) {
+  if (text == lastText_) return;
+  lastText_ = text;
+  if (Building() || !OnChange) return;
+  DeliverEvent(this, [this] { OnChange(this); });
+}
+
+bool TEdit::event(QEvent* event) {
+  // With a key filter the control characters of Ctrl+C/V/X/Z go to the
+  // filter like any other character, so the field's own shortcuts never
+  // claim them.
+  if (event->type() == QEvent::ShortcutOverride && OnKeyPress &&
+      TypedCharacters(*static_cast<QKeyEvent*>(event)).has_value()) {
+    event->accept();
+    return true;
+  }
+  return QLineEdit::event(event);
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (!OnKeyPress) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const std::optional<QString> characters = TypedCharacters(*event);
+  if (!characters) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  Type(*characters);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!OnKeyPress) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // Committed text passes the filter one character at a time; what is still
+  // being composed is not shown.
+  event->accept();
+  Type(event->commitString());
+}
+
+void TEdit::Type(const QString& characters) {
+  for (char32_t character : characters.toUcs4()) TypeOne(character);
+}
+
+void TEdit::TypeOne(char32_t character) {
+  // The filter sees one byte: an ASCII character as itself, any other as
+  // the first byte of its UTF-8 form, which is negative as a char.
+  const QByteArray utf8 = QString::fromUcs4(&character, 1).toUtf8();
+  if (utf8.isEmpty()) return;
+  const char original = utf8.front();
+  char key = original;
+  if (!Building()) DeliverEvent(this, [this, &key] { OnKeyPress(this, key); });
+  if (key == '\0' || isReadOnly()) return;
+  if (key == '\b') {
+    backspace();
+  } else if (key == original && character >= 0x80) {
+    insert(QString::fromUcs4(&character, 1));
+  } else if (key >= ' ' && key != 0x7f) {
+    insert(QString(QChar(key)));
+  }
+  // Other control characters (Enter, Escape, Ctrl+letter) and a lone byte
+  // above 127 put nothing into a single-line field.
+}
+
+QSize TEdit::AutoSizeFor(QSize described) const {
+  constexpr int kSunkenBorder = 2;
+  return {described.width(), fontMetrics().height() + 2 * kSunkenBorder};
+}
+
+// ---- TCheckBox ----
+
+TCheckBox::TCheckBox(QWidget* parent) : QCheckBox(parent) {
+  TabStop = true;
+  setTristate(false);
+  connect(this, &QCheckBox::toggled, this, [this](bool) {
+    if (Building() || !OnClick) return;
+    DeliverEvent(this, [this] { OnClick(this); });
+  });
+}
+
+// ---- TLabel ----
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setWordWrap(false);
+  setTextFormat(Qt::PlainText);
+}
+
+QSize TLabel::AutoSizeFor(QSize /*described*/) const {
+  const QFontMetrics metrics = fontMetrics();
+  return {metrics.horizontalAdvance(text()), metrics.height()};
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !OnDblClick || Building()) {
+    QLabel::mouseDoubleClickEvent(event);
+    return;
+  }
+  event->accept();
+  DeliverEvent(this, [this] { OnDblClick(this); });
+}
+
+}  // namespace vcl
