@@ -1,0 +1,42 @@
+// Any bytes as a field text, with either separator (first byte): the reading
+// rule reads or raises the conversion error quoting the text, and never
+// anything else; what it reads writes a text that reads back to the same text.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "conversion/decimal_separator.h"
+#include "conversion/errors.h"
+#include "conversion/number_text.h"
+#include "fuzz_checks.h"
+
+using kalvet::fuzz::Fail;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const char separator = (data[0] & 1) ? ',' : '.';
+  DecimalSeparator = separator;
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+
+  kalvet::Extended tried = 0;
+  const bool readable = TryStrToFloat(text, tried);
+  kalvet::Extended value = 0;
+  try {
+    value = StrToFloat(text);
+    if (!readable) Fail("StrToFloat read what TryStrToFloat rejected", text);
+    if (std::memcmp(&value, &tried, 10) != 0) Fail("StrToFloat and TryStrToFloat disagree", text);
+  } catch (const EConvertError& e) {
+    if (readable) Fail("StrToFloat rejected what TryStrToFloat read", text);
+    if (e.Message != "'" + text + "' is not a valid floating point value") Fail("wrong message", e.Message);
+    return 0;
+  }
+  if (!std::isfinite(value)) Fail("read a value that is not finite", text);
+
+  const std::string written = FloatToStrF(value, TFloatFormat::ffFixed, 6, 3);
+  if (!kalvet::fuzz::MatchesWritingGrammar(written, separator)) Fail("written text out of grammar", written);
+  kalvet::Extended again = 0;
+  if (!TryStrToFloat(written, again)) Fail("written text does not read", written);
+  if (FloatToStrF(again, TFloatFormat::ffFixed, 6, 3) != written) Fail("written text does not read back", written);
+  return 0;
+}

@@ -1,0 +1,29 @@
+// Any ten bytes as an extended value (unnormals and pseudo-denormals
+// included), the eleventh choosing the separator: the writing rule never
+// fails, its text keeps the grammar, and every text but INF/NAN reads back and
+// writes again the same.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "conversion/decimal_separator.h"
+#include "conversion/number_text.h"
+#include "fuzz_checks.h"
+
+using kalvet::fuzz::Fail;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 10) return 0;
+  const char separator = (size > 10 && (data[10] & 1)) ? ',' : '.';
+  DecimalSeparator = separator;
+  kalvet::Extended value = 0;
+  std::memcpy(&value, data, 10);
+
+  const std::string text = FloatToStrF(value, TFloatFormat::ffFixed, 6, 3);
+  if (!kalvet::fuzz::MatchesWritingGrammar(text, separator)) Fail("text out of grammar", text);
+  if (text == "INF" || text == "-INF" || text == "NAN") return 0;
+  kalvet::Extended again = 0;
+  if (!TryStrToFloat(text, again)) Fail("text does not read", text);
+  if (FloatToStrF(again, TFloatFormat::ffFixed, 6, 3) != text) Fail("text does not read back", text);
+  return 0;
+}
