@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# The real program on its own Xvfb, driven with the keyboard and the mouse as
+# a user would, and read back through the X properties and the clipboard.
+#
+#   kalvet_e2e.sh <kalvet> <close-window helper> <screenshot.png>
+#
+# No window manager runs: where one would act (giving a newly mapped window
+# the keyboard focus), the script does that one thing itself.
+set -euo pipefail
+kalvet=$1
+close_window=$2
+screenshot=$3
+
+work=$(mktemp -d)
+xvfb_pid=
+kalvet_pid=
+cleanup() {
+  for pid in $kalvet_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() {  # check <what> <expected> <actual>
+  if [ "$2" == "$3" ]; then
+    echo "ok    $1"
+  else
+    echo "FAIL  $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+# The same locale everywhere: '.' is the decimal separator, UTF-8 the text.
+export LC_ALL=C.UTF-8
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# A free display: no lock file, no socket, and the server must come up.
+for n in $(seq 120 139); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    export DISPLAY=":$n"
+    break
+  fi
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "no free X display" >&2; exit 1; }
+
+# A calculator that only records that it was started, first on the PATH.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho started >>"%s"\n' "$work/calculators" >"$work/bin/gnome-calculator"
+chmod +x "$work/bin/gnome-calculator"
+
+PATH="$work/bin:$PATH" "$kalvet" 2>"$work/stderr" &
+kalvet_pid=$!
+
+window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$kalvet_pid" --name 'Kalvet' | head -n 1)
+[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+sleep 0.3  # let the first paint and activation settle
+
+property() { xprop -id "$window" -notype "$1" | sed -e "s/^$1[:= ]*//"; }
+geometry() { xwininfo -id "$window" | awk -v k="$1:" '$0 ~ k { print $NF }'; }
+clipboard() {
+  xdotool key ctrl+c
+  sleep 0.2
+  timeout 2 xclip -o -selection clipboard 2>/dev/null || echo "<clipboard empty>"
+}
+caption() { property _NET_WM_NAME; }
+
+# The window as it maps.
+check "caption at start" '"Kalvet    静水压(Sefrak)"' "$(caption)"
+width=$(geometry Width)
+height=$(geometry Height)
+check "client size" "249x71" "${width}x${height}"
+check "centred horizontally" "$(((1024 - width) / 2))" "$(geometry 'Absolute upper-left X')"
+check "centred vertically" "$(((768 - height) / 2))" "$(geometry 'Absolute upper-left Y')"
+check "stays on top" "yes" "$(property _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no)"
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+check "minimum size = maximum size" "$width by $height|$width by $height" \
+  "$(echo "$hints" | awk '/minimum size/ { min = $(NF-2) " by " $NF } /maximum size/ { max = $(NF-2) " by " $NF } END { print min "|" max }')"
+# _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function 0x10
+# and decoration 0x40; minimise and close are functions 0x8 and 0x20.
+read -r _ functions decorations _ < <(property _MOTIF_WM_HINTS | tr -d ',')
+check "no maximise function" 0 $((functions & 0x10))
+check "no maximise button" 0 $((decorations & 0x40))
+check "minimise and close offered" $((0x8 | 0x20)) $((functions & (0x8 | 0x20)))
+check "icon in three sizes" "16x16 32x32 48x48" \
+  "$(xprop -id "$window" -len 100000 _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' |
+     sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n -u | tr '\n' ' ' | sed 's/ $//')"
+
+# A window manager gives a newly mapped window the keyboard focus.
+xdotool windowfocus --sync "$window"
+
+# Typing goes to the wavelength field at once; the pressure follows.
+xdotool type --delay 30 700
+xdotool key Tab                                   # to the pressure
+check "pressure, hydrostatic" "16.066" "$(clipboard)"
+xdotool key Tab                                   # to the scale switch
+sleep 0.2
+import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
+xdotool key space
+sleep 0.2
+check "caption, non-hydrostatic" '"Kalvet  非静水压：Sefrak"' "$(caption)"
+xdotool key shift+Tab                             # back to the pressure
+check "pressure, non-hydrostatic" "15.890" "$(clipboard)"
+
+# Deleting the reference: an error box titled "Kalvet", then back to typing.
+xdotool key Tab Tab Tab                           # scale, reference, default box
+xdotool key space                                 # untick: reference editable
+xdotool key shift+Tab                             # to the reference, all selected
+xdotool key Delete
+box=$(timeout 5 xdotool search --sync --onlyvisible --name '^Kalvet$' | head -n 1 || true)
+if [ -z "$box" ]; then
+  check "error box shown" "yes" "no"
+else
+  xdotool windowfocus --sync "$box"
+  check "error box title" '"Kalvet"' "$(xprop -id "$box" -notype _NET_WM_NAME | sed 's/^_NET_WM_NAME = //')"
+  # Select the message with a triple click, as a user would, and read the
+  # primary selection. Its line lies in the upper part of the box.
+  read -r bx by < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }')
+  bw=$(xwininfo -id "$box" | awk '/Width:/ { print $NF }')
+  message=
+  for dy in 20 15 25 30 10 35; do
+    xdotool mousemove $((bx + bw / 2)) $((by + dy)) click --repeat 3 --delay 60 1
+    sleep 0.2
+    message=$(timeout 2 xclip -o -selection primary 2>/dev/null || true)
+    [ "$message" == "'' is not a valid floating point value." ] && break
+  done
+  check "error box text" "'' is not a valid floating point value." "$message"
+  xdotool key Return
+  sleep 0.3
+  check "error box closed by Enter" "" "$(xdotool search --onlyvisible --name '^Kalvet$' || true)"
+  [ "$(xdotool getwindowfocus)" == "$window" ] || xdotool windowfocus --sync "$window"
+  # The reference's key filter drops Ctrl+C, so the pressure tells what the
+  # reference holds: 695 typed into the emptied field.
+  xdotool type --delay 30 695
+  xdotool key Tab Tab Tab                         # default box, wavelength, pressure
+  check "typing goes on in the reference (pressure at 695 nm)" "13.896" "$(clipboard)"
+fi
+
+# The calculator label: a single click starts nothing, a double click one.
+x=$(geometry 'Absolute upper-left X')
+y=$(geometry 'Absolute upper-left Y')
+xdotool mousemove $((x + 184 + 10)) $((y + 56 + 5)) click 1
+sleep 1
+check "single click starts no calculator" 0 "$(cat "$work/calculators" 2>/dev/null | wc -l)"
+xdotool click --repeat 2 --delay 80 1
+for _ in $(seq 50); do [ -s "$work/calculators" ] && break; sleep 0.1; done
+sleep 0.3
+check "double click starts one calculator" 1 "$(cat "$work/calculators" 2>/dev/null | wc -l)"
+
+# Closing the window ends the program with exit code 0.
+"$close_window" "$window"
+status=0
+for _ in $(seq 50); do kill -0 "$kalvet_pid" 2>/dev/null || break; sleep 0.1; done
+wait "$kalvet_pid" || status=$?
+kalvet_pid=
+check "exit code after closing" 0 "$status"
+check "nothing on standard error" "" "$(grep -v -e XDG_RUNTIME_DIR "$work/stderr" || true)"
+
+# Without a display: one clear line on standard error, and no crash.
+status=0
+env -u DISPLAY "$kalvet" 2>"$work/nodisplay" >/dev/null || status=$?
+check "no display: one line on standard error" 1 "$(wc -l <"$work/nodisplay")"
+check "no display: ends without a signal" "yes" "$([ "$status" -lt 128 ] && echo yes || echo "no ($status)")"
+echo "no display said: $(cat "$work/nodisplay")"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+echo "all checks passed"
