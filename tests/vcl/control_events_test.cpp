@@ -1,0 +1,229 @@
+// What reaches the handlers of edit fields, check boxes and labels, through
+// real key and mouse events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <optional>
+#include <vector>
+
+#include "tests/vcl/message_box_capture.h"
+#include "vcl/std_ctrls.h"
+
+namespace {
+
+// A shown window with one edit field that records what its handlers see.
+class EditFixture : public testing::Test {
+ protected:
+  void SetUp() override {
+    window_.resize(200, 50);
+    edit = new vcl::TEdit(&window_);
+    edit->EndBuilding();
+    edit->OnChange = [this](vcl::TObject* sender) {
+      EXPECT_EQ(sender, static_cast<vcl::TObject*>(edit));
+      changes.push_back(edit->Text());
+    };
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    edit->setFocus();
+  }
+
+  // Records every key; turns the key in `replace.first` into `replace.second`.
+  void Filter(std::optional<std::pair<char, char>> replace = std::nullopt) {
+    edit->OnKeyPress = [this, replace](vcl::TObject*, char& key) {
+      keys.push_back(key);
+      if (replace && key == replace->first) key = replace->second;
+    };
+  }
+
+  QWidget window_;
+  vcl::TEdit* edit = nullptr;
+  std::vector<char> keys;
+  std::vector<std::string> changes;
+};
+
+struct KeyCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;    // what the platform sends; nullptr: QTest's own
+  int seen;            // the byte the handler sees, -1000: no key-press event
+};
+
+class KeySeen : public EditFixture, public testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeySeen, ReachesTheHandlerAsOneByte) {
+  Filter();
+  const KeyCase& c = GetParam();
+  if (c.text != nullptr) {
+    QTest::sendKeyEvent(QTest::Click, edit, c.key, QString::fromUtf8(c.text), c.modifiers);
+  } else {
+    QTest::keyClick(edit, c.key, c.modifiers);
+  }
+  if (c.seen == -1000) {
+    EXPECT_TRUE(keys.empty());
+  } else {
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(static_cast<int>(keys[0]), c.seen);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeySeen,
+    testing::Values(KeyCase{"digit", Qt::Key_7, Qt::NoModifier, nullptr, '7'},
+                    KeyCase{"point", Qt::Key_Period, Qt::NoModifier, nullptr, '.'},
+                    KeyCase{"letter", Qt::Key_E, Qt::NoModifier, nullptr, 'e'},
+                    KeyCase{"backspace", Qt::Key_Backspace, Qt::NoModifier, nullptr, 8},
+                    KeyCase{"enter", Qt::Key_Return, Qt::NoModifier, nullptr, 13},
+                    KeyCase{"keypad_enter", Qt::Key_Enter, Qt::KeypadModifier, nullptr, 13},
+                    KeyCase{"escape", Qt::Key_Escape, Qt::NoModifier, nullptr, 27},
+                    KeyCase{"ctrl_c", Qt::Key_C, Qt::ControlModifier, nullptr, 3},
+                    KeyCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, 22},
+                    KeyCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, 24},
+                    KeyCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, 26},
+                    KeyCase{"ctrl_c_as_x11_sends_it", Qt::Key_C, Qt::ControlModifier, "\x03", 3},
+                    KeyCase{"e_acute_first_utf8_byte", Qt::Key_unknown, Qt::NoModifier, "é", -61},
+                    KeyCase{"chinese_first_utf8_byte", Qt::Key_unknown, Qt::NoModifier, "静", -23},
+                    KeyCase{"delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", -1000},
+                    KeyCase{"left", Qt::Key_Left, Qt::NoModifier, nullptr, -1000},
+                    KeyCase{"home", Qt::Key_Home, Qt::NoModifier, nullptr, -1000},
+                    KeyCase{"shift_insert", Qt::Key_Insert, Qt::ShiftModifier, nullptr, -1000}),
+    [](const testing::TestParamInfo<KeyCase>& row) { return std::string(row.param.name); });
+
+TEST_F(EditFixture, NulDropsTheCharacterWithoutChange) {
+  Filter(std::pair<char, char>{'x', '\0'});
+  QTest::keyClicks(edit, "1x2");
+  EXPECT_EQ(edit->Text(), "12");
+  EXPECT_EQ(changes, (std::vector<std::string>{"1", "12"}));
+}
+
+TEST_F(EditFixture, ReplacedCharacterIsInsertedAsReplaced) {
+  Filter(std::pair<char, char>{'.', ','});
+  QTest::keyClicks(edit, "7.5");
+  EXPECT_EQ(edit->Text(), "7,5");
+}
+
+TEST_F(EditFixture, UnchangedNonAsciiCharacterIsInsertedWhole) {
+  Filter();
+  QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf8("静"), Qt::NoModifier);
+  EXPECT_EQ(edit->Text(), "静");
+}
+
+TEST_F(EditFixture, InputMethodTextPassesTheFilterOneCharacterAtATime) {
+  Filter(std::pair<char, char>{'a', '\0'});
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("1a2"));
+  QCoreApplication::sendEvent(edit, &commit);
+  EXPECT_EQ(keys, (std::vector<char>{'1', 'a', '2'}));
+  EXPECT_EQ(edit->Text(), "12");
+}
+
+TEST_F(EditFixture, ShortcutsNeitherCopyPasteCutNorUndoWithAFilter) {
+  edit->OnKeyPress = [](vcl::TObject*, char& key) {
+    if (key < ' ' && key != 8) key = '\0';  // the control characters are dropped
+  };
+  QTest::keyClicks(edit, "12");
+  QApplication::clipboard()->setText("99");
+  edit->selectAll();
+  for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+    QTest::keyClick(edit, key, Qt::ControlModifier);
+  EXPECT_EQ(edit->Text(), "12");
+  EXPECT_EQ(QApplication::clipboard()->text(), "99");
+}
+
+TEST_F(EditFixture, ShortcutsWorkWithoutAFilter) {
+  edit->SetText("12");
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "12");
+}
+
+TEST_F(EditFixture, EditingKeysWorkWithAFilter) {
+  Filter();
+  QTest::keyClicks(edit, "1234");
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClick(edit, Qt::Key_Left);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->Text(), "24");
+  EXPECT_EQ(changes.back(), "24");
+}
+
+TEST_F(EditFixture, MenuPasteIsNotFiltered) {
+  Filter(std::pair<char, char>{'a', '\0'});
+  QApplication::clipboard()->setText("a1");
+  edit->paste();  // what the context menu's Paste does
+  EXPECT_EQ(edit->Text(), "a1");
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(changes, (std::vector<std::string>{"a1"}));
+}
+
+TEST_F(EditFixture, ReadOnlyFieldSeesTheKeyButTakesNothing) {
+  Filter();
+  edit->SetText("5");
+  edit->SetReadOnly(true);
+  QTest::keyClick(edit, Qt::Key_7);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(keys, (std::vector<char>{'7', 8}));
+  EXPECT_EQ(edit->Text(), "5");
+}
+
+TEST_F(EditFixture, AssignmentRunsOnChangeAtOnceAndOnlyForANewText) {
+  std::string seenDuringAssignment;
+  edit->OnChange = [&](vcl::TObject*) { seenDuringAssignment = edit->Text(); changes.push_back(edit->Text()); };
+  edit->SetText("694.3");
+  EXPECT_EQ(seenDuringAssignment, "694.3");
+  edit->SetText("694.3");
+  edit->SetText("");
+  EXPECT_EQ(changes, (std::vector<std::string>{"694.3", ""}));
+}
+
+TEST(ControlBuilding, NoEventReachesAHandlerWhileBuilding) {
+  int events = 0;
+  vcl::TEdit edit(nullptr);
+  edit.OnChange = [&](vcl::TObject*) { ++events; };
+  edit.SetText("694.3");
+  vcl::TCheckBox box(nullptr);
+  box.OnClick = [&](vcl::TObject*) { ++events; };
+  box.SetChecked(true);
+  EXPECT_EQ(events, 0);
+}
+
+TEST(CheckBoxEvents, OnClickAfterEveryChangeOfChecked) {
+  QWidget window;
+  auto* box = new vcl::TCheckBox(&window);
+  box->resize(100, 20);
+  box->EndBuilding();
+  std::vector<bool> states;
+  box->OnClick = [&](vcl::TObject*) { states.push_back(box->Checked()); };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 10));
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  box->SetChecked(true);
+  box->SetChecked(true);  // the same state: nothing
+  EXPECT_EQ(states, (std::vector<bool>{true, false, true}));
+}
+
+TEST(LabelEvents, OnlyAPrimaryDoubleClickRaisesOnDblClick) {
+  QWidget window;
+  auto* label = new vcl::TLabel(&window);
+  label->SetCaption("调计算器");
+  label->resize(60, 16);
+  label->EndBuilding();
+  int doubleClicks = 0;
+  label->OnDblClick = [&](vcl::TObject*) { ++doubleClicks; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(label, Qt::LeftButton);
+  QTest::mouseDClick(label, Qt::RightButton);
+  EXPECT_EQ(doubleClicks, 0);
+  QTest::mouseDClick(label, Qt::LeftButton);
+  EXPECT_EQ(doubleClicks, 1);
+}
+
+}  // namespace
