@@ -118,7 +118,6 @@ void TForm::Show() {
   }
   shown_ = true;
   show();
-  raise();
   activateWindow();
 }
 

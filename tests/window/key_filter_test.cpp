@@ -1,0 +1,104 @@
+// The key filter of Edit1 and Edit3 through real key events.
+#include <QClipboard>
+
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+struct TypedCase {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;  // what the platform sends; nullptr: QTest's own
+  bool admitted;     // reaches the field
+};
+
+class KeyFilter : public WindowTest, public testing::WithParamInterface<std::tuple<int, TypedCase>> {
+ protected:
+  vcl::TEdit* Field() const { return std::get<0>(GetParam()) == 1 ? form->Edit1 : form->Edit3; }
+};
+
+TEST_P(KeyFilter, AdmitsExactlyDigitsSignsPointAndBackspace) {
+  Open();
+  const TypedCase& c = std::get<1>(GetParam());
+  vcl::TEdit* field = Field();
+  field->SetText("12");
+  field->setFocus();
+  field->end(false);
+  if (c.text != nullptr) {
+    QTest::sendKeyEvent(QTest::Click, field, c.key, QString::fromUtf8(c.text), c.modifiers);
+  } else {
+    QTest::keyClick(field, c.key, c.modifiers);
+  }
+  EXPECT_EQ(field->Text() != "12", c.admitted) << field->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyFilter,
+    testing::Combine(
+        testing::Values(1, 3),
+        testing::Values(TypedCase{"zero", Qt::Key_0, {}, nullptr, true}, TypedCase{"five", Qt::Key_5, {}, nullptr, true},
+                        TypedCase{"nine", Qt::Key_9, {}, nullptr, true}, TypedCase{"plus", Qt::Key_Plus, {}, nullptr, true},
+                        TypedCase{"minus", Qt::Key_Minus, {}, nullptr, true},
+                        TypedCase{"point", Qt::Key_Period, {}, nullptr, true},
+                        TypedCase{"backspace", Qt::Key_Backspace, {}, nullptr, true},
+                        TypedCase{"small_e", Qt::Key_E, {}, nullptr, false},
+                        TypedCase{"capital_e", Qt::Key_E, Qt::ShiftModifier, "E", false},
+                        TypedCase{"space", Qt::Key_Space, {}, nullptr, false},
+                        TypedCase{"comma", Qt::Key_Comma, {}, nullptr, false},
+                        TypedCase{"enter", Qt::Key_Return, {}, nullptr, false},
+                        TypedCase{"escape", Qt::Key_Escape, {}, nullptr, false},
+                        TypedCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, false},
+                        TypedCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, false},
+                        TypedCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, false},
+                        TypedCase{"latin_e_acute", Qt::Key_unknown, {}, "é", false},
+                        TypedCase{"chinese", Qt::Key_unknown, {}, "静", false},
+                        TypedCase{"fullwidth_digit", Qt::Key_unknown, {}, "１", false})),
+    [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
+      return "Edit" + std::to_string(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
+    });
+
+TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
+  Open();
+  for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
+    QApplication::clipboard()->setText("9");
+    field->SetText("12");
+    field->selectAll();
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+      QTest::keyClick(field, key, Qt::ControlModifier);
+    EXPECT_EQ(field->Text(), "12");
+    EXPECT_EQ(QApplication::clipboard()->text(), "9");
+  }
+}
+
+TEST_F(WindowTest, CtrlCCopiesThePressure) {
+  Open();
+  QTest::keyClicks(form->Edit1, "700");
+  form->Edit2->setFocus();
+  form->Edit2->selectAll();
+  QTest::keyClick(form->Edit2, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "16.066");
+}
+
+TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
+  Open();
+  QTest::keyClicks(form->Edit1, "7001");
+  QTest::keyClick(form->Edit1, Qt::Key_Left);
+  QTest::keyClick(form->Edit1, Qt::Key_Delete);
+  EXPECT_EQ(form->Edit1->Text(), "700");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+  QTest::keyClick(form->Edit1, Qt::Key_Home);
+  QTest::keyClick(form->Edit1, Qt::Key_Delete);
+  EXPECT_EQ(form->Edit1->Text(), "00");
+}
+
+TEST_F(WindowTest, MenuPasteIsNotFilteredAndAnUnreadableTextIsReported) {
+  Open();
+  QApplication::clipboard()->setText("abc");
+  form->Edit1->paste();
+  EXPECT_EQ(form->Edit1->Text(), "abc");
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, "'abc' is not a valid floating point value.");
+}
+
+}  // namespace

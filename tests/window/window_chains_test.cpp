@@ -1,0 +1,141 @@
+// The chains of handlers through real key and mouse events on the window.
+#include <QCheckBox>
+#include <QClipboard>
+#include <cstdlib>
+
+#include "conversion/recompute.h"
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+TEST_F(WindowTest, TypingSevenZeroZeroRecomputesAtTheThirdKey) {
+  Open();
+  std::vector<std::string> pressures;
+  for (Qt::Key key : {Qt::Key_7, Qt::Key_0, Qt::Key_0}) {
+    QTest::keyClick(QApplication::focusWidget(), key);  // the focus starts in Edit1
+    pressures.push_back(form->Edit2->Text());
+  }
+  EXPECT_EQ(form->Edit1->Text(), "700");
+  EXPECT_EQ(pressures, (std::vector<std::string>{"", "", "16.066"}));
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST_F(WindowTest, TickingDefaultReferenceOverSevenHundredRecomputesWith6943) {
+  Open();
+  QTest::keyClicks(form->Edit1, "700");
+  Click(form->CheckBox2);  // unticked: only unlocks
+  EXPECT_FALSE(form->CheckBox2->Checked());
+  EXPECT_EQ(form->Edit3->Text(), "694.3");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+
+  Retype(form->Edit3, "700");  // in range: recomputes, and 700 is not above 700
+  EXPECT_EQ(form->Edit2->Text(), "");
+
+  Click(form->CheckBox2);
+  EXPECT_TRUE(form->Edit3->ReadOnly());
+  EXPECT_EQ(form->Edit3->Text(), "694.3");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST_F(WindowTest, RecomputeErrorInsideTheDefaultReferenceAssignmentIsShownThereAndTheSwitchCompletes) {
+  Open(',');  // the default text "694,3" is readable
+  Click(form->CheckBox2);
+  Retype(form->Edit3, "700");
+  QTest::keyClicks(form->Edit1, "-");
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  capture.boxes.clear();
+
+  bool lockedWhenShown = false;
+  std::string referenceWhenShown;
+  capture.onShow = [&](const vcl::TMessageBox&) {
+    lockedWhenShown = form->Edit3->ReadOnly();
+    referenceWhenShown = form->Edit3->Text();
+  };
+  Click(form->CheckBox2);
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, "'-' is not a valid floating point value.");
+  EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
+  EXPECT_TRUE(lockedWhenShown);
+  EXPECT_EQ(referenceWhenShown, "694,3");
+  EXPECT_TRUE(form->CheckBox2->Checked());
+  EXPECT_TRUE(form->Edit3->ReadOnly());
+  EXPECT_EQ(form->Edit3->Text(), "694,3");
+}
+
+TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
+  Open();
+  QTest::keyClicks(form->Edit1, "700");
+  form->Edit3->selectAll();
+  QTest::keyClick(form->Edit3, Qt::Key_Backspace);
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, "'' is not a valid floating point value.");
+  EXPECT_EQ(form->Edit3->Text(), "");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+}
+
+TEST_F(WindowTest, CommaLocaleEndToEnd) {
+  // The real locale path: the locale changes, the desktop says so.
+  if (DecimalSeparatorOfLocale("de_DE.UTF-8") != ',') GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  QEvent localeChange(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &localeChange);
+  const char separator = DecimalSeparator;
+  setenv("LC_ALL", "C", 1);
+  ASSERT_EQ(separator, ',');
+
+  Open(separator);
+  EXPECT_EQ(form->Edit3->Text(), "694,3");
+  QTest::keyClicks(form->Edit1, "700,5");
+  const std::string withComma = form->Edit2->Text();
+  Retype(form->Edit1, "700.5");
+  EXPECT_EQ(form->Edit1->Text(), "700,5");
+  EXPECT_EQ(form->Edit2->Text(), withComma);
+
+  struct NoBoxes : kalvet::CalculatorView {
+    bool NonHydrostatic() const override { return false; }
+    bool DefaultReference() const override { return true; }
+    std::string WavelengthText() const override { return ""; }
+    std::string ReferenceText() const override { return ""; }
+    void SetPressureText(const std::string&) override {}
+    void SetReferenceText(const std::string&) override {}
+    void SetReferenceReadOnly(bool) override {}
+    void SetCaption(const std::string&) override {}
+    void ShowPowerRangeError(const std::string&) override {}
+  } view;
+  const kalvet::RecomputeResult expected = kalvet::ComputePressure(false, "694,3", "700,5", view);
+  EXPECT_EQ(withComma, expected.pressureText);
+  // 248.4 * ((700.5 / 694.3)^7.665 - 1) = 17.5172..., written with the comma.
+  EXPECT_EQ(withComma, "17,517");
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST_F(WindowTest, PowerRangeErrorShowsItsOwnBoxThenInfinity) {
+  Open();
+  QApplication::clipboard()->setText("1E44");
+  form->Edit1->paste();
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
+  EXPECT_EQ(capture.boxes[0].caption, "kalvet_window_tests");  // the running program's file name
+  EXPECT_EQ(capture.boxes[0].icon, vcl::TMessageBoxIcon::Error);
+  EXPECT_EQ(form->Edit2->Text(), "INF");
+}
+
+TEST_F(WindowTest, ScaleSwitchWritesTheCaptionsByteForByte) {
+  Open();
+  // "Kalvet", spaces, the scale's name, fullwidth colon U+FF1A, "Sefrak".
+  const std::string nonHydrostatic = "Kalvet  \xE9\x9D\x9E\xE9\x9D\x99\xE6\xB0\xB4\xE5\x8E\x8B\xEF\xBC\x9ASefrak";
+  const std::string hydrostatic = "Kalvet    \xE9\x9D\x99\xE6\xB0\xB4\xE5\x8E\x8B\xEF\xBC\x9ASefrak";
+  QTest::keyClicks(form->Edit1, "700");
+  Click(form->CheckBox1);
+  EXPECT_EQ(form->Caption(), nonHydrostatic);
+  const std::string nonHydrostaticPressure = form->Edit2->Text();
+  Click(form->CheckBox1);
+  EXPECT_EQ(form->Caption(), hydrostatic);
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+  EXPECT_NE(nonHydrostaticPressure, "16.066");
+}
+
+}  // namespace

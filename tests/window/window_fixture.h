@@ -1,0 +1,36 @@
+// A freshly built calculator window, shown and active, with the message
+// boxes captured and the decimal separator set by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "conversion/decimal_separator.h"
+#include "tests/vcl/message_box_capture.h"
+#include "vcl/application.h"
+#include "window/Unit1.h"
+
+class WindowTest : public testing::Test {
+ protected:
+  void TearDown() override { DecimalSeparator = '.'; }
+
+  // Builds the window with the separator in force, as start-up does.
+  void Open(char separator = '.') {
+    DecimalSeparator = separator;
+    form = std::make_unique<TForm1>(vcl::Application);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+
+  // Replaces the whole text of a field by typing, as a user does.
+  static void Retype(vcl::TEdit* edit, const char* keys) {
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+  }
+
+  MessageBoxCapture capture;
+  std::unique_ptr<TForm1> form;
+};

@@ -1,0 +1,108 @@
+// The window as built from its description: start state, size, flags, focus,
+// tab cycle and hint.
+#include <QFontInfo>
+
+#include "tests/window/window_fixture.h"
+
+namespace {
+
+TEST_F(WindowTest, StartsAsDescribedWithoutRunningAHandler) {
+  Open();
+  EXPECT_EQ(form->Caption(), "Kalvet    \xE9\x9D\x99\xE6\xB0\xB4\xE5\x8E\x8B(Sefrak)");
+  EXPECT_EQ(form->Edit1->Text(), "");
+  EXPECT_FALSE(form->Edit1->ReadOnly());
+  EXPECT_EQ(form->Edit2->Text(), "");
+  EXPECT_TRUE(form->Edit2->ReadOnly());
+  EXPECT_EQ(form->Edit3->Text(), "694.3");
+  EXPECT_FALSE(form->Edit3->ReadOnly());
+  EXPECT_FALSE(form->CheckBox1->Checked());
+  EXPECT_TRUE(form->CheckBox2->Checked());
+  EXPECT_EQ(form->Label1->Caption(), "红宝石峰位(nm)");
+  EXPECT_EQ(form->Label2->Caption(), "压力值(GPa)");
+  EXPECT_EQ(form->Label3->Caption(), "调计算器");
+  EXPECT_EQ(form->Label4->Caption(), "基准峰位(nm)");
+  EXPECT_EQ(form->CheckBox1->Caption(), "非静水压");
+  EXPECT_EQ(form->CheckBox2->Caption(), "默认");
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST_F(WindowTest, StartReferenceUsesTheSeparatorInForce) {
+  Open(',');
+  EXPECT_EQ(form->Edit3->Text(), "694,3");
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST_F(WindowTest, ControlsAreCreatedInTheDescriptionsOrder) {
+  Open();
+  std::vector<std::string> names;
+  for (const vcl::TControl* control : form->Controls()) names.push_back(control->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Label1", "Label2", "Label3", "Label4", "Edit1", "Edit2", "CheckBox1",
+                                             "Edit3", "CheckBox2"}));
+}
+
+TEST_F(WindowTest, ClientAreaIsTheControlsBoundingBoxAndFixed) {
+  Open();
+  ASSERT_EQ(form->LayoutScale(), 1.0) << "the test screen is not at 96 dpi";
+  EXPECT_EQ(form->size(), QSize(249, 71));
+  EXPECT_EQ(form->minimumSize(), QSize(249, 71));
+  EXPECT_EQ(form->maximumSize(), QSize(249, 71));
+  EXPECT_EQ(form->Edit1->geometry(), QRect(96, 26, 73, 20));
+  EXPECT_EQ(form->CheckBox1->geometry(), QRect(184, 30, 65, 17));
+  EXPECT_EQ(form->Label2->geometry(), QRect(0, 51, 73, 20));
+  // Auto-sized controls fit inside the described box.
+  for (vcl::TControl* control : form->Controls())
+    EXPECT_TRUE(QRect(0, 0, 249, 71).contains(control->Widget()->geometry())) << control->Name;
+}
+
+TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
+  Open();
+  const Qt::WindowFlags flags = form->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(WindowTest, FocusStartsInEdit1AndTabCyclesThroughFiveControls) {
+  Open();
+  EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+  const std::vector<QWidget*> forward = {form->Edit2, form->CheckBox1, form->Edit3, form->CheckBox2, form->Edit1};
+  for (QWidget* expected : forward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+  }
+  const std::vector<QWidget*> backward = {form->CheckBox2, form->Edit3, form->CheckBox1, form->Edit2, form->Edit1};
+  for (QWidget* expected : backward) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), expected);
+  }
+}
+
+TEST_F(WindowTest, TabSelectsTheWholeText) {
+  Open();
+  QTest::keyClick(form->Edit1, Qt::Key_Tab);  // Edit2
+  QTest::keyClick(form->Edit2, Qt::Key_Tab);  // CheckBox1
+  QTest::keyClick(form->CheckBox1, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), form->Edit3);
+  EXPECT_EQ(form->Edit3->selectedText(), "694.3");
+}
+
+TEST_F(WindowTest, OnlyLabel3HasAHint) {
+  Open();
+  EXPECT_EQ(form->Label3->toolTip(), "双击调出计算器");
+  for (vcl::TControl* control : form->Controls()) {
+    if (control == form->Label3) continue;
+    EXPECT_TRUE(control->Widget()->toolTip().isEmpty()) << control->Name;
+  }
+}
+
+TEST_F(WindowTest, ChineseTextsHaveAFontWithTheirGlyphs) {
+  Open();
+  for (vcl::TLabel* label : {form->Label1, form->Label3}) {
+    const QStringList families = label->font().families();
+    EXPECT_TRUE(families.contains("WenQuanYi Micro Hei")) << families.join(",").toStdString();
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+  }
+}
+
+}  // namespace
