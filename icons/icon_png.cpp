@@ -1,17 +1,19 @@
 // Writes the 256-colour image of one size of the application icon as a PNG
 // file, for the desktop's icon theme: kalvet_icon_png <size> <out.png>.
+#include "icons/kalvet_icon.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: kalvet_icon_png <16|32|48> <out.png>\n");
     return 2;
   }
-  const QString size = QString::fromLocal8Bit(argv[1]);
-  const QImage image(QStringLiteral(":/kalvet/icons/kalvet_%1_8bit.xpm").arg(size));
+  const QImage image = kalvet::KalvetIconImage(std::atoi(argv[1]), 8);
   if (image.isNull()) {
     std::fprintf(stderr, "kalvet_icon_png: no icon image of size %s\n", argv[1]);
     return 1;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
   place(calculator, 184, 56, 48, 12);
 
   window.setFixedSize(249, 71);
+  // Centred like Kalvet, so that the pointer rests on the same kind of
+  // control in both (the text cursor's theme is loaded on start-up then).
+  window.move(QApplication::primaryScreen()->geometry().center() - window.rect().center());
   window.show();
   wavelength->setFocus();
   return QApplication::exec();

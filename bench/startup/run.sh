@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up benchmark: median time from exec to the window mapped, and median
-# resident memory then, for Kalvet and for a bare Qt window with the same
-# nine controls, on a private Xvfb without a window manager.
+# Start-up benchmark: median time from exec to the window mapped and to its
+# first paint, and median resident memory at the first paint, for Kalvet and
+# for a bare Qt window with the same nine controls, on a private Xvfb without
+# a window manager.
 #
 #   bash bench/startup/run.sh [build directory] [runs]
 #
@@ -57,11 +58,12 @@ median() {  # column of a file
   sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
     if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
-k_ms=$(median "$work/kalvet" 1); b_ms=$(median "$work/bare" 1)
-k_kb=$(median "$work/kalvet" 2); b_kb=$(median "$work/bare" 2)
-printf 'runs: %d each, after %d warm-up runs\n' "$runs" "$warmup"
-printf '%-12s %10s %10s\n' program "ms to map" "VmRSS kB"
-printf '%-12s %10.1f %10d\n' kalvet "$k_ms" "$k_kb"
-printf '%-12s %10.1f %10d\n' bare-qt "$b_ms" "$b_kb"
-awk -v a="$k_ms" -v b="$b_ms" -v c="$k_kb" -v d="$b_kb" 'BEGIN {
-  printf "ratio        %10.3f %10.3f   (targets: at most 1.15 and 1.10)\n", a / b, c / d }'
+printf 'runs: %d each, after %d warm-up runs; medians\n' "$runs" "$warmup"
+printf '%-10s %12s %14s %10s\n' program "ms to map" "ms to paint" "VmRSS kB"
+for p in kalvet bare; do
+  printf '%-10s %12.1f %14.1f %10d\n' "$p" "$(median "$work/$p" 1)" "$(median "$work/$p" 2)" "$(median "$work/$p" 3)"
+done
+awk -v a="$(median "$work/kalvet" 1)" -v b="$(median "$work/bare" 1)" \
+    -v c="$(median "$work/kalvet" 2)" -v d="$(median "$work/bare" 2)" \
+    -v e="$(median "$work/kalvet" 3)" -v f="$(median "$work/bare" 3)" 'BEGIN {
+  printf "%-10s %12.3f %14.3f %10.3f   (targets: time 1.15, memory 1.10)\n", "ratio", a / b, c / d, e / f }'

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QString>
 
 #include <memory>
 #include <ostream>
@@ -27,7 +26,7 @@ class IconImages : public ::testing::TestWithParam<Image> {};
 
 TEST_P(IconImages, HasItsSizeAndAtMostItsPaletteOfColours) {
   const auto [size, bits] = GetParam();
-  const QImage image(QStringLiteral(":/kalvet/icons/kalvet_%1_%2bit.xpm").arg(size).arg(bits));
+  const QImage image = kalvet::KalvetIconImage(size, bits);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.size(), QSize(size, size));
   ASSERT_EQ(image.format(), QImage::Format_Indexed8);
@@ -46,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(SixImages, IconImages,
                            return std::to_string(param_info.param.size) + "px_" +
                                   std::to_string(param_info.param.bits) + "bit";
                          });
+
+TEST(KalvetIcon, NoImageOfAnotherSizeOrDepth) {
+  EXPECT_TRUE(kalvet::KalvetIconImage(24, 8).isNull());
+  EXPECT_TRUE(kalvet::KalvetIconImage(16, 1).isNull());
+}
 
 TEST(KalvetIcon, OffersTheThreeSizesExactly) {
   const QIcon icon = kalvet::KalvetIcon();
