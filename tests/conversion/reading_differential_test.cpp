@@ -4,6 +4,7 @@
 // fixed seed, in every shape the rule accepts, with both separators.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -85,6 +86,39 @@ TEST_P(ReadingMatchesStrtold, WhereTheNearestValueIsPromised) {
     const auto same = SameBits(actual, expected);
     if (!same) {
       ADD_FAILURE() << "\"" << t.forRule << "\": " << same.message();
+      ++failures;
+    }
+  }
+}
+
+// Beyond the promise the steps may miss the nearest value, but only by the
+// rounding of a few dozen steps: well within 1e-15 relative, over the whole
+// normal range, for long digit strings and large exponents.
+TEST_P(ReadingMatchesStrtold, BeyondThePromiseStaysClose) {
+  DecimalSeparator = GetParam();
+  std::mt19937_64 random(0x694u);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  int failures = 0;
+  for (int i = 0; i < kCases / 10 && failures < 20; ++i) {
+    std::string digits(1, static_cast<char>('1' + pick(0, 8)));
+    const int count = pick(20, 80);
+    for (int k = 1; k < count; ++k) digits += static_cast<char>('0' + pick(0, 9));
+    const int point = pick(1, count);
+    // The value lies about 10^(point + exponent): keep it within the normal range.
+    const int exponent = pick(-4900, 4900) - point;
+    const std::string mantissa = digits.substr(0, static_cast<std::size_t>(point)) + "%" +
+                                 digits.substr(static_cast<std::size_t>(point));
+    std::string text = mantissa + "e" + std::to_string(exponent);
+    std::string textC = text;
+    text.replace(text.find('%'), 1, 1, GetParam());
+    textC.replace(textC.find('%'), 1, 1, '.');
+    const Extended expected = std::strtold(textC.c_str(), nullptr);
+    Extended actual = 0;
+    if (!TryStrToFloat(text, actual)) {
+      ADD_FAILURE() << "\"" << text << "\" unreadable";
+      ++failures;
+    } else if (std::fabs(actual / expected - 1.0L) > 1e-15L) {
+      ADD_FAILURE() << "\"" << text << "\": " << Hex(actual) << " far from " << Hex(expected);
       ++failures;
     }
   }
