@@ -44,6 +44,7 @@ void TApplication::Initialize() {
   if (QApplication::instance() == nullptr) {
     ExitWithoutDisplay(argc_, argv_);
     ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
+    DisplayOpened();
   }
   RefreshDecimalSeparator();
   localeWatcher_ = std::make_unique<LocaleWatcher>();

@@ -5,7 +5,10 @@
 namespace vcl {
 
 // Checks the environment before the Qt application is created, and turns
-// Qt's fatal message about the display into the same clean exit.
+// Qt's fatal message about the display into the same clean exit; Qt's other
+// messages wait until DisplayOpened().
 void ExitWithoutDisplay(int argc, char** argv);
+// The Qt application stands: messages go out as usual again.
+void DisplayOpened();
 
 }  // namespace vcl

@@ -4,13 +4,15 @@
 
 namespace vcl {
 
-void DeliverEvent(TObject* Sender, const std::function<void()>& handlerCall) noexcept {
+bool DeliverEvent(TObject* Sender, const std::function<void()>& handlerCall) noexcept {
   try {
     handlerCall();
+    return true;
   } catch (...) {
     // HandleException rethrows the current error to learn its kind and
     // never lets anything out.
     if (Application != nullptr) Application->HandleException(Sender);
+    return false;
   }
 }
 

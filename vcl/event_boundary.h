@@ -11,6 +11,7 @@
 
 namespace vcl {
 
-void DeliverEvent(TObject* Sender, const std::function<void()>& handlerCall) noexcept;
+// Returns false when the handler ended with an error (already reported).
+bool DeliverEvent(TObject* Sender, const std::function<void()>& handlerCall) noexcept;
 
 }  // namespace vcl

@@ -101,7 +101,8 @@ void TEdit::TypeOne(char32_t character) {
   if (utf8.isEmpty()) return;
   const char original = utf8.front();
   char key = original;
-  if (!Building()) DeliverEvent(this, [this, &key] { OnKeyPress(this, key); });
+  // A key-press handler that fails has not admitted the character.
+  if (!Building() && !DeliverEvent(this, [this, &key] { OnKeyPress(this, key); })) return;
   if (key == '\0' || isReadOnly()) return;
   if (key == '\b') {
     backspace();

@@ -79,3 +79,18 @@ TEST(ErrorBoundary, TypedCharacterStaysWhenTheChangeHandlerFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ErrorBoundary, CharacterWhoseKeyHandlerFailsIsNotInserted) {
+  MessageBoxCapture capture;
+  vcl::TEdit edit(nullptr);
+  edit.EndBuilding();
+  edit.OnKeyPress = [](vcl::TObject*, char&) { throw Exception("no"); };
+  QTest::keyClick(&edit, Qt::Key_5);
+  EXPECT_EQ(edit.Text(), "");
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, "no.");
+}
+
+}  // namespace
