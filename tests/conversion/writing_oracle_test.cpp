@@ -257,5 +257,20 @@ TEST_F(WritingOracle, NextToEveryRoundingBoundary) {
   }
 }
 
+// Just below a power of ten the decimal exponent is easy to get one too high.
+TEST_F(WritingOracle, JustBelowEveryPowerOfTen) {
+  int failures = 0;
+  auto below = [&](int k) {
+    Extended value = NearestExtended(TenTo(k));
+    if (k == 4932) value = std::nextafter(value, 0.0L);  // 10^4932 is beyond the range
+    for (int step = 0; step < 40 && failures < 10; ++step) {
+      failures += !Check(value);
+      value = std::nextafter(value, 0.0L);
+    }
+  };
+  for (int k = -9; k <= 45; ++k) below(k);  // where the digits must be exact
+  for (int k = -4930; k <= 4932 && failures < 10; ++k) below(k);
+}
+
 }  // namespace
 }  // namespace kalvet::test

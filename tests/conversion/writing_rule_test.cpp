@@ -87,6 +87,12 @@ TEST_F(WritingRule, EighteenDigitForm) {
       {0x1.0624dd2f1a9fbe76p-11L, 500000000000000000u, -3}, // 0.0005
       {0x1.e847f00000000000p+19L, 999999500000000000u, 6},  // 999999.5
       {0x1.fffffffffffffffep+63L, 184467440737095516u, 20}, // 2^64 - 1: divided by 100
+      // Exact halves of the eighteenth digit go to even; reaching 10^18 carries.
+      {0x1.b69b4ba630f34d80p+56L, 123456789012345678u, 18},  // ...677.5
+      {0x1.b69b4ba630f34e80p+56L, 123456789012345678u, 18},  // ...678.5
+      {0x1.bc16d674ec7fffd0p+59L, 999999999999999998u, 18},  // 10^18 - 1.5
+      {0x1.bc16d674ec7ffff0p+59L, 100000000000000000u, 19},  // 10^18 - 0.5
+      {0x1.bc16d674ec7ffff8p+59L, 100000000000000000u, 19},  // 10^18 - 0.25
   };
   for (const auto& c : cases) {
     const EighteenDigits form = ToEighteenDigits(c.value);
