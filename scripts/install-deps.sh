@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev libx11-dev libxdamage-dev fonts-wqy-microhei
+  qt6-base-dev libgl-dev libx11-dev libxdamage-dev fonts-wqy-microhei fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
   locales xvfb xdotool x11-utils xclip imagemagick
   dpkg-dev file
