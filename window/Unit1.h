@@ -8,6 +8,9 @@
 
 class TForm1 : public vcl::TForm {
  public:  // published: the description's controls and bindings find these by name
+  // No initialisers here: the description reader sets these fields while the
+  // TForm part is constructed, and an initialiser would run afterwards and
+  // overwrite them.
   vcl::TEdit* Edit1;
   vcl::TEdit* Edit2;
   vcl::TLabel* Label1;
