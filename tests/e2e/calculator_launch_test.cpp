@@ -33,8 +33,9 @@ class FakeCalculators : public ::testing::Test {
     record_ = dir_ / "started";
     const char* old = getenv("PATH");
     old_path_ = old ? old : "";
-    // Only the fake directory and the system's tools the fake scripts need.
-    setenv("PATH", (dir_.string() + ":/usr/bin:/bin").c_str(), 1);
+    // Only the fake directory: a calculator installed on this machine must
+    // not answer for a missing fake one.
+    setenv("PATH", dir_.string().c_str(), 1);
   }
 
   void TearDown() override {
@@ -47,7 +48,7 @@ class FakeCalculators : public ::testing::Test {
     const fs::path script = dir_ / name;
     std::ofstream(script) << "#!/bin/sh\n"
                           << "echo \"" << name << " $# $$\" >> '" << record_.string() << "'\n"
-                          << "exec sleep 60\n";
+                          << "exec /bin/sleep 60\n";
     fs::permissions(script, fs::perms::owner_all);
   }
 
