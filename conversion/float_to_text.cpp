@@ -8,34 +8,40 @@
 
 namespace kalvet {
 
-// E is first estimated from log10 and then settled on the scaled value
-// itself, so a value a hair away from a power of ten lands where the
-// eighteen-digit form puts it.
+// E is first estimated and then settled on the scaled value itself (before
+// rounding), so a value a hair below a power of ten keeps its nines. Where the
+// inexact large factors make two neighbouring exponents disagree, the value
+// lies at the power of ten itself: digits 1 followed by zeros.
 EighteenDigits ToEighteenDigits(Extended value) {
+  constexpr std::uint64_t kOneFollowedByZeros = 100000000000000000u;
   const Extended magnitude = std::fabs(value);
   // A double-precision estimate is enough: the loop below corrects it.
   int binaryExponent = 0;
   const double fraction = static_cast<double>(std::frexp(magnitude, &binaryExponent));
   constexpr double kLog10Of2 = 0.301029995663981195;
   int exponent = static_cast<int>(std::floor(std::log10(fraction) + binaryExponent * kLog10Of2)) + 1;
-  for (int attempt = 0; attempt < 4; ++attempt) {
+  bool lowered = false;
+  bool raised = false;
+  for (;;) {
     Extended scaled = magnitude;
     ScaleByPowerOfTen(scaled, 18 - static_cast<std::int64_t>(exponent));
+    if (scaled < 1e17L) {
+      if (raised) return {kOneFollowedByZeros, exponent};
+      --exponent;
+      lowered = true;
+      continue;
+    }
+    if (scaled >= 1e18L) {
+      if (lowered) return {kOneFollowedByZeros, exponent + 1};
+      ++exponent;
+      raised = true;
+      continue;
+    }
     // rint rounds ties to even like nearbyint, without saving the FP state.
     const Extended rounded = std::rint(scaled);
-    if (rounded < 1e17L) {
-      --exponent;
-      continue;
-    }
-    if (rounded >= 1e18L) {
-      if (scaled < 1e18L) return {100000000000000000u, exponent + 1};
-      ++exponent;
-      continue;
-    }
+    if (rounded >= 1e18L) return {kOneFollowedByZeros, exponent + 1};
     return {static_cast<std::uint64_t>(rounded), exponent};
   }
-  // Not reached for finite normal values; keep a sane answer all the same.
-  return {100000000000000000u, exponent};
 }
 
 }  // namespace kalvet
