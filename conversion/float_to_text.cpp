@@ -48,6 +48,11 @@ EighteenDigits ToEighteenDigits(Extended value) {
 
 namespace {
 
+constexpr std::uint64_t kPowersOfTen[19] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u,
+    10000000000u, 100000000000u, 1000000000000u, 10000000000000u, 100000000000000u,
+    1000000000000000u, 10000000000000000u, 100000000000000000u, 1000000000000000000u};
+
 std::string ZeroText(int digits) {
   std::string text = "0";
   if (digits > 0) {
@@ -68,56 +73,61 @@ std::string FloatToStrF(kalvet::Extended value, TFloatFormat /*format*/, int pre
   if (std::fpclassify(value) != FP_NORMAL) return ZeroText(digits);
 
   const kalvet::EighteenDigits form = kalvet::ToEighteenDigits(value);
-  char d[18];
-  std::uint64_t rest = form.digits;
-  for (int i = 17; i >= 0; --i) {
-    d[i] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  }
   int exponent = form.exponent;
-
   const int kept = std::min(exponent + digits, precision);
   if (kept < 0) return ZeroText(digits);
 
-  int count = kept;
-  if (d[kept] >= '5') {
-    int i = kept - 1;
-    while (i >= 0 && d[i] == '9') d[i--] = '0';
-    if (i >= 0) {
-      ++d[i];
-    } else {
-      d[0] = '1';
-      count = 1;
-      ++exponent;
-    }
+  // The kept digits as one integer, rounded half up on the first dropped
+  // digit of the eighteen-digit form alone.
+  std::uint64_t keptValue = form.digits;
+  if (kept < 18) {
+    const std::uint64_t head = form.digits / kPowersOfTen[17 - kept];  // kept digits + one
+    keptValue = head / 10 + (head % 10 >= 5 ? 1 : 0);
   }
-  while (count > 0 && d[count - 1] == '0') --count;
+  int count = kept;
+  if (keptValue == kPowersOfTen[kept]) {  // the carry ran out of d1
+    keptValue = 1;
+    count = 1;
+    ++exponent;
+  }
+  while (count > 0 && keptValue % 10 == 0) {
+    keptValue /= 10;
+    --count;
+  }
   if (count == 0) return ZeroText(digits);
+  char d[18];
+  for (int i = count - 1; i >= 0; --i) {
+    d[i] = static_cast<char>('0' + keptValue % 10);
+    keptValue /= 10;
+  }
 
-  std::string text;
-  if (value < 0) text += '-';
+  // At most a sign, 18 integer digits, the separator and 18 decimals.
+  char buffer[48];
+  char* out = buffer;
+  if (value < 0) *out++ = '-';
   if (exponent > precision) {
-    text += d[0];
+    *out++ = d[0];
     if (count > 1) {
-      text += DecimalSeparator;
-      text.append(d + 1, static_cast<std::size_t>(count - 1));
+      *out++ = DecimalSeparator;
+      for (int i = 1; i < count; ++i) *out++ = d[i];
     }
-    text += 'E';
+    *out++ = 'E';
+    std::string text(buffer, out);
     text += std::to_string(exponent - 1);
     return text;
   }
 
   if (exponent <= 0) {
-    text += '0';
+    *out++ = '0';
   } else {
-    for (int i = 0; i < exponent; ++i) text += i < count ? d[i] : '0';
+    for (int i = 0; i < exponent; ++i) *out++ = i < count ? d[i] : '0';
   }
   if (digits > 0) {
-    text += DecimalSeparator;
+    *out++ = DecimalSeparator;
     for (int j = 0; j < digits; ++j) {
       const int i = exponent + j;
-      text += (i >= 0 && i < count) ? d[i] : '0';
+      *out++ = (i >= 0 && i < count) ? d[i] : '0';
     }
   }
-  return text;
+  return std::string(buffer, out);
 }
