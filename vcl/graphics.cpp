@@ -3,18 +3,20 @@
 #include <QFontMetricsF>
 #include <cmath>
 #include <algorithm>
+#include <map>
 
 namespace vcl {
 
 QStringList SubstituteFamilies(const std::string& name) {
-  // "Arial" keeps its name and then the Arial-metric faces. "MS Sans Serif",
-  // a bitmap face that no desktop here has, becomes DejaVu Sans, whose line
-  // at 13 pixels fits the 20-pixel fields as the original did.
+  // "Arial" keeps its name and then the Arial-metric TrueType face. "MS Sans
+  // Serif", a bitmap face that no desktop here has, becomes DejaVu Sans, whose
+  // line at 13 pixels fits the 20-pixel fields as the original did. Slow
+  // Type 1 faces (Nimbus Sans) are left out: loading them costs start-up time.
   QStringList families;
   if (name == "MS Sans Serif") {
-    families << "DejaVu Sans" << "Liberation Sans" << "Nimbus Sans";
+    families << "DejaVu Sans" << "Liberation Sans";
   } else {
-    families << QString::fromStdString(name) << "Liberation Sans" << "Nimbus Sans" << "DejaVu Sans";
+    families << QString::fromStdString(name) << "Liberation Sans" << "DejaVu Sans";
   }
   families << "WenQuanYi Micro Hei";
   families.removeDuplicates();
@@ -30,10 +32,17 @@ QFont ToQFont(const TFont& font, double dpi) {
     result.setPixelSize(std::max(1, static_cast<int>(std::lround(-font.Height * scale))));
     return result;
   }
-  // A cell height: find the em size whose ascent + descent gives it.
-  constexpr int kProbe = 100;
-  result.setPixelSize(kProbe);
-  const double cellPerEm = QFontMetricsF(result).height() / kProbe;
+  // A cell height: find the em size whose ascent + descent gives it. The
+  // ratio is measured once per face name: every probe loads the face anew.
+  static std::map<std::string, double> cellPerEmOfName;
+  auto known = cellPerEmOfName.find(font.Name);
+  if (known == cellPerEmOfName.end()) {
+    constexpr int kProbe = 100;
+    QFont probe = result;
+    probe.setPixelSize(kProbe);
+    known = cellPerEmOfName.emplace(font.Name, QFontMetricsF(probe).height() / kProbe).first;
+  }
+  const double cellPerEm = known->second;
   const double em = font.Height * scale / (cellPerEm > 0 ? cellPerEm : 1.0);
   result.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
   return result;
