@@ -1,12 +1,44 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "conversion/decimal_separator.h"
 #include "conversion/number_text.h"
 
 namespace kalvet {
+
+namespace {
+
+// floor(log10(magnitude)) + 1, or one less: read off the binary exponent and
+// the leading significand bits (log2(1 + f) >= f), with no library call. The
+// loop in ToEighteenDigits settles the last step.
+int EstimateDecimalExponent(Extended magnitude) {
+  std::uint64_t significand = 0;
+  std::uint16_t signAndExponent = 0;
+  unsigned char bytes[sizeof(Extended)];
+  std::memcpy(bytes, &magnitude, sizeof bytes);
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+  const int binaryExponent = (signAndExponent & 0x7fff) - 16383;
+  const double fraction = static_cast<double>(significand << 1) * 0x1p-64;
+  constexpr double kLog10Of2 = 0.301029995663981195;
+  return static_cast<int>(std::floor((binaryExponent + fraction) * kLog10Of2)) + 1;
+}
+
+// A value in [0, 2^63) rounded to an integer, ties to even: adding 2^63
+// leaves no fraction bits in the 64-bit significand, so that one addition
+// rounds, and the significand then holds 2^63 + the integer. This avoids the
+// rounding-mode switch that a conversion to an integer costs on the x87.
+std::uint64_t RoundToInteger(Extended value) {
+  const Extended shifted = value + 0x1p63L;
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  return significand - (std::uint64_t{1} << 63);
+}
+
+}  // namespace
 
 // E is first estimated and then settled on the scaled value itself (before
 // rounding), so a value a hair below a power of ten keeps its nines. Where the
@@ -15,11 +47,7 @@ namespace kalvet {
 EighteenDigits ToEighteenDigits(Extended value) {
   constexpr std::uint64_t kOneFollowedByZeros = 100000000000000000u;
   const Extended magnitude = std::fabs(value);
-  // A double-precision estimate is enough: the loop below corrects it.
-  int binaryExponent = 0;
-  const double fraction = static_cast<double>(std::frexp(magnitude, &binaryExponent));
-  constexpr double kLog10Of2 = 0.301029995663981195;
-  int exponent = static_cast<int>(std::floor(std::log10(fraction) + binaryExponent * kLog10Of2)) + 1;
+  int exponent = EstimateDecimalExponent(magnitude);
   bool lowered = false;
   bool raised = false;
   for (;;) {
@@ -37,10 +65,9 @@ EighteenDigits ToEighteenDigits(Extended value) {
       raised = true;
       continue;
     }
-    // rint rounds ties to even like nearbyint, without saving the FP state.
-    const Extended rounded = std::rint(scaled);
-    if (rounded >= 1e18L) return {kOneFollowedByZeros, exponent + 1};
-    return {static_cast<std::uint64_t>(rounded), exponent};
+    const std::uint64_t rounded = RoundToInteger(scaled);
+    if (rounded >= 10 * kOneFollowedByZeros) return {kOneFollowedByZeros, exponent + 1};
+    return {rounded, exponent};
   }
 }
 

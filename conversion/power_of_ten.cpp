@@ -11,6 +11,10 @@ namespace kalvet {
 // negative n keeps each factor the nearest value of a power of ten.
 bool ScaleByPowerOfTen(Extended& value, std::int64_t n) {
   if (n == 0 || value == 0.0L) return true;
+  if (n > -32 && n < 32) {  // the common case: one factor
+    value = n < 0 ? value / detail::kSmallPowersOfTen[-n] : value * detail::kSmallPowersOfTen[n];
+    return !std::isinf(value);
+  }
   const bool divide = n < 0;
   std::uint64_t rest = divide ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
 
