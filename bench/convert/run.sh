@@ -2,17 +2,17 @@
 # kalvet-convert against the awk one-liner a user would otherwise write, on
 # one million generated wavelengths (694-755 nm, three decimals, fixed seed).
 # Run by hand:  bash bench/convert/run.sh [path/to/kalvet-convert]
-# Without a path it configures and builds a release build in build/h2-rel.
+# Without a path it configures and builds a release build in build/release.
 # Targets: under 1 s, no slower than awk, max resident memory under 10 MiB.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 converter=${1:-}
 if [ -z "$converter" ]; then
-  cmake -S . -B build/h2-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVET_GUI=OFF \
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVET_GUI=OFF \
     -DKALVET_TESTS=OFF >/dev/null
-  cmake --build build/h2-rel -j 2 --target kalvet-convert >/dev/null
-  converter=build/h2-rel/tools/convert/kalvet-convert
+  cmake --build build/release -j 2 --target kalvet-convert >/dev/null
+  converter=build/release/tools/convert/kalvet-convert
 fi
 
 work=$(mktemp -d)
