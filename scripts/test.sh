@@ -14,12 +14,12 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-step "unit tests under ASan + UBSan"
-cmake --preset asan -DKALVET_GUI=OFF
+step "unit and widget tests under ASan + UBSan"
+cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 step "fuzz targets, briefly"
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-ctest --test-dir build/fuzz --output-on-failure
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs"

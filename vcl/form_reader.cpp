@@ -210,7 +210,7 @@ void TFormReader::Read(const TDescribedObject& root) {
     TControl* control = create(*this, child);
     control->Name = child.name;
     form_.controls_.push_back(control);
-    if (!field->assign(control))
+    if (!field->accepts(control))
       Fail(child.line, "field '" + child.name + "' is not a " + child.className);
     matched.push_back(child.name);
   }

@@ -27,7 +27,7 @@ TForm::TForm(TObject* /*Owner*/, const TFormDescriptionText& description, const 
   reader.Read(ParseFormDescription(description.text, description.name));
   Arrange();
   if (Application != nullptr && !Application->Icon().isNull()) setWindowIcon(Application->Icon());
-  if (published.loaded) published.loaded();
+  if (published.loaded) published.loaded(*this);
   for (TControl* control : controls_) control->EndBuilding();
 }
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "conversion/errors.h"
 #include "vcl/controls.h"
 #include "vcl/form_description.h"
 #include "vcl/graphics.h"
@@ -17,11 +18,14 @@ namespace vcl {
 
 // What a form class publishes for its description: its class name, the
 // fields that receive the described controls (by name) and the handlers that
-// events bind to (by name). `assign` returns false when the control is of
-// the wrong class for the field.
+// events bind to (by name). `accepts` returns false when the control is of
+// the wrong class for the field. The fields themselves take their controls
+// with FindComponent in their initialisers, once the TForm part stands.
+class TForm;
+
 struct TPublishedField {
   std::string name;
-  std::function<bool(TControl*)> assign;
+  std::function<bool(TControl*)> accepts;
 };
 struct TPublishedMethod {
   std::string name;
@@ -32,8 +36,14 @@ struct TPublished {
   std::vector<TPublishedField> fields;
   std::vector<TPublishedMethod> methods;
   // Runs once the description is read, while no event reaches a handler yet.
-  std::function<void()> loaded;
+  std::function<void(TForm&)> loaded;
 };
+
+// A published field of class Control, for a form's table.
+template <class Control>
+TPublishedField PublishedField(const char* name) {
+  return {name, [](TControl* control) { return dynamic_cast<Control*>(control) != nullptr; }};
+}
 
 // A form description as text, named for error messages ("TFORM1").
 struct TFormDescriptionText {
@@ -62,6 +72,18 @@ class TForm : public QWidget, public TObject {
   // and top at least 0) and with the focus in the first control of the tab
   // order.
   void Show();
+
+  // The described control of that name and class. Exception when there is
+  // none (the description reader has already matched every published field).
+  template <class Control>
+  Control* FindComponent(const std::string& name) const {
+    for (TControl* control : controls_) {
+      if (control->Name == name) {
+        if (auto* found = dynamic_cast<Control*>(control)) return found;
+      }
+    }
+    throw Exception("No control '" + name + "' of the right class in " + Name);
+  }
 
   // The controls in the order the description creates them.
   const std::vector<TControl*>& Controls() const { return controls_; }

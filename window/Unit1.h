@@ -8,18 +8,17 @@
 
 class TForm1 : public vcl::TForm {
  public:  // published: the description's controls and bindings find these by name
-  // No initialisers here: the description reader sets these fields while the
-  // TForm part is constructed, and an initialiser would run afterwards and
-  // overwrite them.
-  vcl::TEdit* Edit1;
-  vcl::TEdit* Edit2;
-  vcl::TLabel* Label1;
-  vcl::TLabel* Label2;
-  vcl::TCheckBox* CheckBox1;
-  vcl::TLabel* Label3;
-  vcl::TLabel* Label4;
-  vcl::TEdit* Edit3;
-  vcl::TCheckBox* CheckBox2;
+  // The TForm part has created the described controls; each field takes its
+  // own by name.
+  vcl::TEdit* Edit1 = FindComponent<vcl::TEdit>("Edit1");
+  vcl::TEdit* Edit2 = FindComponent<vcl::TEdit>("Edit2");
+  vcl::TLabel* Label1 = FindComponent<vcl::TLabel>("Label1");
+  vcl::TLabel* Label2 = FindComponent<vcl::TLabel>("Label2");
+  vcl::TCheckBox* CheckBox1 = FindComponent<vcl::TCheckBox>("CheckBox1");
+  vcl::TLabel* Label3 = FindComponent<vcl::TLabel>("Label3");
+  vcl::TLabel* Label4 = FindComponent<vcl::TLabel>("Label4");
+  vcl::TEdit* Edit3 = FindComponent<vcl::TEdit>("Edit3");
+  vcl::TCheckBox* CheckBox2 = FindComponent<vcl::TCheckBox>("CheckBox2");
 
   void Edit1Change(vcl::TObject* Sender);
   void Edit1KeyPress(vcl::TObject* Sender, char& Key);

@@ -3,29 +3,20 @@
 #include "conversion/field_rules.h"
 #include "window/Unit1.h"
 
-namespace {
-
-template <class Control>
-vcl::TPublishedField Field(const char* name, Control*& field) {
-  return {name, [&field](vcl::TControl* control) {
-            field = dynamic_cast<Control*>(control);
-            return field != nullptr;
-          }};
-}
-
-}  // namespace
-
 vcl::TPublished TForm1::Published(TForm1* form) {
   using vcl::TKeyPressEvent;
   using vcl::TNotifyEvent;
   using vcl::TObject;
   vcl::TPublished published;
   published.className = "TForm1";
+  // Only names and classes here: `form` is not constructed yet, so nothing
+  // of it is touched until an event calls a handler.
   published.fields = {
-      Field("Edit1", form->Edit1),         Field("Edit2", form->Edit2), Field("Label1", form->Label1),
-      Field("Label2", form->Label2),       Field("CheckBox1", form->CheckBox1),
-      Field("Label3", form->Label3),       Field("Label4", form->Label4), Field("Edit3", form->Edit3),
-      Field("CheckBox2", form->CheckBox2),
+      vcl::PublishedField<vcl::TEdit>("Edit1"),      vcl::PublishedField<vcl::TEdit>("Edit2"),
+      vcl::PublishedField<vcl::TLabel>("Label1"),    vcl::PublishedField<vcl::TLabel>("Label2"),
+      vcl::PublishedField<vcl::TCheckBox>("CheckBox1"), vcl::PublishedField<vcl::TLabel>("Label3"),
+      vcl::PublishedField<vcl::TLabel>("Label4"),    vcl::PublishedField<vcl::TEdit>("Edit3"),
+      vcl::PublishedField<vcl::TCheckBox>("CheckBox2"),
   };
   published.methods = {
       {"Edit1Change", TNotifyEvent([form](TObject* s) { form->Edit1Change(s); })},
@@ -38,6 +29,8 @@ vcl::TPublished TForm1::Published(TForm1* form) {
   };
   // The described reference is "694.3"; where the decimal separator is not
   // '.', the start text is 694.3 written with it, so that it can be read.
-  published.loaded = [form] { form->Edit3->SetText(kalvet::DefaultReferenceText()); };
+  published.loaded = [](vcl::TForm& built) {
+    built.FindComponent<vcl::TEdit>("Edit3")->SetText(kalvet::DefaultReferenceText());
+  };
   return published;
 }

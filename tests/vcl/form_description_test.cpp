@@ -13,7 +13,7 @@ namespace {
 // A form with one published edit field and one published handler.
 class TTestForm : public vcl::TForm {
  public:
-  vcl::TEdit* Edit1;
+  vcl::TEdit* Edit1 = FindComponent<vcl::TEdit>("Edit1");
   int changes = 0;
   void Edit1Change(vcl::TObject*) { ++changes; }
 
@@ -23,10 +23,7 @@ class TTestForm : public vcl::TForm {
   static vcl::TPublished Published(TTestForm* form) {
     vcl::TPublished published;
     published.className = "TTestForm";
-    published.fields = {{"Edit1", [form](vcl::TControl* control) {
-                           form->Edit1 = dynamic_cast<vcl::TEdit*>(control);
-                           return form->Edit1 != nullptr;
-                         }}};
+    published.fields = {vcl::PublishedField<vcl::TEdit>("Edit1")};
     published.methods = {{"Edit1Change", vcl::TNotifyEvent([form](vcl::TObject* s) { form->Edit1Change(s); })}};
     return published;
   }
