@@ -2,7 +2,6 @@
 // The application object: one per process, created by main() before WinMain.
 #pragma once
 
-#include <QIcon>
 #include <memory>
 #include <new>
 #include <string>
@@ -11,10 +10,9 @@
 #include "sysutils/exceptions.h"
 #include "vcl/exception_box_text.h"
 #include "vcl/forms.h"
+#include "vcl/graphics.h"
+#include "vcl/peer.h"
 #include "vcl/system.h"
-
-class QApplication;
-class QObject;
 
 namespace vcl {
 
@@ -24,15 +22,16 @@ class TApplication : public TObject {
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
-  // Creates the Qt application (or adopts one that already exists), exits
-  // with one line on standard error when no display can be opened, reads the
-  // decimal separator and follows the desktop's locale changes.
+  // Connects to the window system (with Qt: exits with one line on standard
+  // error when no display can be opened), reads the decimal separator and
+  // reads it again whenever the user's regional settings change.
   void Initialize();
 
-  void SetTitle(const std::string& title);
+  void SetTitle(const std::string& title) { title_ = title; }
+  std::string Title() const { return title_; }
 
-  QIcon Icon() const { return icon_; }
-  void SetIcon(const QIcon& icon);
+  const TIcon& Icon() const { return icon_; }
+  void SetIcon(const TIcon& icon);
 
   // Stores the new form in `reference` before its constructor runs and
   // resets it to null when the constructor fails (the error goes on).
@@ -41,23 +40,28 @@ class TApplication : public TObject {
 
   // Shows the main form and runs the event loop until it is closed.
   void Run();
+  // Handles the events waiting now, as the event loop would, and returns.
+  void ProcessMessages();
 
   // Reports the error being handled (call only inside a catch block). Never
   // throws.
   void HandleException(TObject* Sender) noexcept;
   void ShowException(const Exception& error);
 
+  // The back end's side of the application (nullptr before Initialize).
+  TApplicationPeer* Peer() const { return peer_.get(); }
+
  private:
   void AdoptForm(TForm* form);
+  void ReleaseMouseCapture();  // the back end's part of HandleException
 
   int& argc_;
   char** argv_;
-  std::unique_ptr<QApplication> ownQApplication_;
-  std::unique_ptr<QObject> localeWatcher_;
+  TPeerPtr<TApplicationPeer> peer_;
   std::string title_;
-  QIcon icon_;
+  TIcon icon_;
   TForm* mainForm_ = nullptr;
-  std::vector<std::unique_ptr<TForm>> forms_;  // destroyed before the Qt application
+  std::vector<std::unique_ptr<TForm>> forms_;  // destroyed before the peer
 };
 
 extern TApplication* Application;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // One small creator per control kind.
+#include <memory>
 #include <string>
 
 #include "vcl/form_reader.h"
@@ -8,8 +9,8 @@
 namespace vcl {
 namespace {
 
-TControl* CreateEdit(TFormReader& reader, const TDescribedObject& object) {
-  auto* edit = new TEdit(&reader.Form());
+std::unique_ptr<TControl> CreateEdit(TFormReader& reader, const TDescribedObject& object) {
+  auto edit = std::make_unique<TEdit>(&reader.Form());
   for (const TDescribedProperty& property : object.properties) {
     if (reader.ReadControlProperty(*edit, property)) continue;
     if (property.name == "Text") {
@@ -27,8 +28,8 @@ TControl* CreateEdit(TFormReader& reader, const TDescribedObject& object) {
   return edit;
 }
 
-TControl* CreateCheckBox(TFormReader& reader, const TDescribedObject& object) {
-  auto* box = new TCheckBox(&reader.Form());
+std::unique_ptr<TControl> CreateCheckBox(TFormReader& reader, const TDescribedObject& object) {
+  auto box = std::make_unique<TCheckBox>(&reader.Form());
   for (const TDescribedProperty& property : object.properties) {
     if (reader.ReadControlProperty(*box, property)) continue;
     if (property.name == "Caption") {
@@ -44,8 +45,8 @@ TControl* CreateCheckBox(TFormReader& reader, const TDescribedObject& object) {
   return box;
 }
 
-TControl* CreateLabel(TFormReader& reader, const TDescribedObject& object) {
-  auto* label = new TLabel(&reader.Form());
+std::unique_ptr<TControl> CreateLabel(TFormReader& reader, const TDescribedObject& object) {
+  auto label = std::make_unique<TLabel>(&reader.Form());
   label->TabStop = false;
   for (const TDescribedProperty& property : object.properties) {
     if (property.name == "TabOrder" || property.name == "TabStop")

@@ -3,34 +3,53 @@
 // described (at 96 dpi), its font, and whether events may reach handlers yet.
 #pragma once
 
-#include <QRect>
-#include <QWidget>
 #include <string>
 
 #include "vcl/graphics.h"
+#include "vcl/peer.h"
 #include "vcl/system.h"
 
 namespace vcl {
 
+class TForm;
+
 class TControl : public TObject {
  public:
+  ~TControl() override;
+
   std::string Name;
-  QRect Bounds{0, 0, 0, 0};  // Left, Top, Width, Height as described
+  TRect Bounds;  // as described
   TFont Font;
   bool AutoSize = false;
   int TabOrder = -1;  // -1: not in the tab cycle
   bool TabStop = false;
 
-  virtual QWidget* Widget() = 0;
-
   // While the form is built no event reaches a handler.
   bool Building() const { return building_; }
   void EndBuilding() { building_ = false; }
 
-  // The size the control takes by itself where AutoSize is on.
-  virtual QSize AutoSizeFor(QSize described) const { return described; }
+  // The size the control takes by itself where AutoSize is on, in the font
+  // it has been given.
+  virtual TSize AutoSizeFor(TSize described) const { return described; }
+
+  // The back end's window of the control.
+  TControlPeer* Peer() const { return peer_.get(); }
+
+ protected:
+  TControl() = default;
+  void SetPeer(TControlPeer* peer) { peer_.reset(peer); }
+  // Runs `event` through the event boundary, unless the form is still being
+  // built or no handler is bound. False when the handler failed.
+  bool Raise(const TNotifyEvent& event);
 
  private:
+  friend class TForm;
+  // The back end's part of the layout: the font at `dpi`, the place in the
+  // form's client area.
+  void ApplyFont(const TFont& font, double dpi);
+  void Place(const TRect& bounds);
+
+  TPeerPtr<TControlPeer> peer_;
   bool building_ = true;
 };
 

@@ -76,13 +76,13 @@ bool TFormReader::ReadFontProperty(TFont& font, const TDescribedProperty& proper
 bool TFormReader::ReadControlProperty(TControl& control, const TDescribedProperty& property) const {
   if (ReadFontProperty(control.Font, property)) return true;
   if (property.name == "Left") {
-    control.Bounds.moveLeft(SmallInt(property));
+    control.Bounds.Left = SmallInt(property);
   } else if (property.name == "Top") {
-    control.Bounds.moveTop(SmallInt(property));
+    control.Bounds.Top = SmallInt(property);
   } else if (property.name == "Width") {
-    control.Bounds.setWidth(SmallInt(property));
+    control.Bounds.Width = SmallInt(property);
   } else if (property.name == "Height") {
-    control.Bounds.setHeight(SmallInt(property));
+    control.Bounds.Height = SmallInt(property);
   } else if (property.name == "AutoSize") {
     control.AutoSize = Bool(property);
   } else if (property.name == "TabOrder") {
@@ -205,9 +205,11 @@ void TFormReader::Read(const TDescribedObject& root) {
     if (std::find(matched.begin(), matched.end(), child.name) != matched.end())
       Fail(child.line, "'" + child.name + "' described twice");
     CheckBindingsLast(child);
-    TControl* control = create(*this, child);
+    std::unique_ptr<TControl> created = create(*this, child);
+    TControl* control = created.get();
     control->Name = child.name;
-    form_.controls_.push_back(control);
+    form_.controls_.push_back(control);  // the form owns it from here
+    created.release();
     if (!field->accepts(control)) Fail(child.line, "field '" + child.name + "' is not a " + child.className);
     matched.push_back(child.name);
   }

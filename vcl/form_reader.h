@@ -5,6 +5,7 @@
 // field of its name; the field takes the control itself (FindComponent).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/form_description.h"
@@ -47,7 +48,7 @@ class TFormReader {
 
 // One creator per control kind: makes the control on the reader's form and
 // reads its properties; an unknown property fails.
-using TControlCreator = TControl* (*)(TFormReader& reader, const TDescribedObject& object);
+using TControlCreator = std::unique_ptr<TControl> (*)(TFormReader& reader, const TDescribedObject& object);
 // The creator for a class name ("TEdit"), or nullptr.
 TControlCreator FindControlCreator(const std::string& className);
 

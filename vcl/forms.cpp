@@ -1,125 +1,129 @@
 // SPDX-License-Identifier: MIT
+// The form's parts that are the same for every back end: reading the
+// description, the scaling rule, the layout and the tab cycle.
 #include "vcl/forms.h"
 
-#include <QFile>
-#include <QFontInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
-#include "sysutils/exceptions.h"
-#include "vcl/application.h"
 #include "vcl/form_reader.h"
 #include "vcl/std_ctrls.h"
 
 namespace vcl {
 
-TFormDescriptionText FormResource(const std::string& name) {
-  QFile file(QString::fromStdString(":/forms/" + name));
-  if (!file.open(QIODevice::ReadOnly)) throw Exception("Resource " + name + " not found");
-  return {name, file.readAll().toStdString()};
-}
-
-TForm::TForm(TObject* /*Owner*/, const TFormDescriptionText& description, const TPublished& published)
-    : QWidget(nullptr) {
-  setAttribute(Qt::WA_DeleteOnClose, false);
-  TFormReader reader(*this, description.name, published);
-  reader.Read(ParseFormDescription(description.text, description.name));
-  Arrange();
-  if (Application != nullptr && !Application->Icon().isNull()) setWindowIcon(Application->Icon());
-  if (published.loaded) published.loaded(*this);
-  for (TControl* control : controls_) control->EndBuilding();
-}
-
-TForm::~TForm() = default;
-
 namespace {
 
-double ScreenDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+
+TRect Scaled(const TRect& rect, double scale) {
+  return {Scaled(rect.Left, scale), Scaled(rect.Top, scale), Scaled(rect.Width, scale), Scaled(rect.Height, scale)};
 }
 
-QRect Scaled(const QRect& rect, double scale) {
-  const auto s = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
-  return {s(rect.left()), s(rect.top()), s(rect.width()), s(rect.height())};
+TRect United(const TRect& a, const TRect& b) {
+  const int left = std::min(a.Left, b.Left);
+  const int top = std::min(a.Top, b.Top);
+  const int right = std::max(a.Left + a.Width, b.Left + b.Width);
+  const int bottom = std::max(a.Top + a.Height, b.Top + b.Height);
+  return {left, top, right - left, bottom - top};
+}
+
+// Whether the description keeps the window on top: a window system may take
+// that only when the window is made.
+bool DescribedStayOnTop(const TDescribedObject& root) {
+  for (const TDescribedProperty& property : root.properties) {
+    const auto* value = std::get_if<TIdentifier>(&property.value);
+    if (property.name == "FormStyle" && value != nullptr) return value->name == "fsStayOnTop";
+  }
+  return false;
 }
 
 }  // namespace
+
+TForm::TForm(TObject* /*Owner*/, const TFormDescriptionText& description, const TPublished& published) {
+  const TDescribedObject root = ParseFormDescription(description.text, description.name);
+  properties_.StayOnTop = DescribedStayOnTop(root);
+  CreateWindowPeer();
+  try {
+    TFormReader reader(*this, description.name, published);
+    reader.Read(root);
+    Arrange();
+    if (published.loaded) published.loaded(*this);
+  } catch (...) {
+    DestroyControls();
+    throw;
+  }
+  for (TControl* control : controls_) control->EndBuilding();
+}
+
+TForm::~TForm() { DestroyControls(); }
+
+void TForm::DestroyControls() noexcept {
+  // Before the window they stand on.
+  for (TControl* control : controls_) delete control;
+  controls_.clear();
+}
 
 void TForm::Arrange() {
   const TFormProperties& window = properties_;
 
   // The layout is given for PixelsPerInch and for a window font whose text
   // (em) height is TextHeight pixels. The measured text height is the em
-  // height the font engine gives the window font on this screen; where it
+  // height the window system gives the window font on this screen; where it
   // and the dpi match, nothing is scaled.
   const double dpi = ScreenDpi();
-  const int measuredTextHeight = QFontInfo(ToQFont(window.Font, dpi)).pixelSize();
+  const int measuredTextHeight = MeasuredTextHeight(window.Font, dpi);
   layoutScale_ = 1.0;
   if (window.Scaled && (std::lround(dpi) != window.PixelsPerInch || measuredTextHeight != window.TextHeight))
     layoutScale_ = static_cast<double>(measuredTextHeight) / window.TextHeight;
-  setFont(ToQFont(window.Font, 96.0 * layoutScale_));
+  const double fontDpi = 96.0 * layoutScale_;
+  ApplyFont(window.Font, fontDpi);
 
-  QRect box;
+  std::vector<TRect> places;
+  TRect box;
   for (TControl* control : controls_) {
-    QWidget* widget = control->Widget();
-    widget->setFont(ToQFont(control->Font, 96.0 * layoutScale_));
-    QRect bounds = Scaled(control->Bounds, layoutScale_);
-    if (control->AutoSize) bounds.setSize(control->AutoSizeFor(bounds.size()));
-    widget->setGeometry(bounds);
-    box = box.united(bounds);
+    control->ApplyFont(control->Font, fontDpi);
+    TRect place = Scaled(control->Bounds, layoutScale_);
+    if (control->AutoSize) {
+      const TSize size = control->AutoSizeFor({place.Width, place.Height});
+      place.Width = size.Width;
+      place.Height = size.Height;
+    }
+    box = places.empty() ? place : United(box, place);
+    places.push_back(place);
   }
-  // Labels are drawn on the window, under the fields and boxes.
-  for (TControl* control : controls_)
-    if (dynamic_cast<TLabel*>(control) != nullptr) control->Widget()->lower();
 
+  TSize clientSize;
   if (window.AutoSize) {
-    for (TControl* control : controls_) control->Widget()->move(control->Widget()->pos() - box.topLeft());
-    setFixedSize(box.size());
+    // The window fits its controls: the box around them is the client area.
+    for (TRect& place : places) {
+      place.Left -= box.Left;
+      place.Top -= box.Top;
+    }
+    clientSize = {box.Width, box.Height};
   } else {
-    setFixedSize(Scaled(QRect(0, 0, window.Width, window.Height), layoutScale_).size());
+    clientSize = {Scaled(window.Width, layoutScale_), Scaled(window.Height, layoutScale_)};
   }
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->Place(places[i]);
 
   std::vector<TControl*> tabCycle;
-  for (TControl* control : controls_) {
-    if (control->TabStop) {
-      tabCycle.push_back(control);
-    } else {
-      control->Widget()->setFocusPolicy(Qt::NoFocus);
-    }
-  }
+  std::vector<TControl*> others;
+  for (TControl* control : controls_) (control->TabStop ? tabCycle : others).push_back(control);
   std::stable_sort(tabCycle.begin(), tabCycle.end(),
                    [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
-  for (std::size_t i = 1; i < tabCycle.size(); ++i)
-    QWidget::setTabOrder(tabCycle[i - 1]->Widget(), tabCycle[i]->Widget());
-  if (!tabCycle.empty()) tabCycle.front()->Widget()->setFocus(Qt::OtherFocusReason);
+  Stack(tabCycle, others);
 
-  if (!window.ShowHint)
-    for (TControl* control : controls_) control->Widget()->setToolTip(QString());
-
-  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  if (window.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  if (window.Minimize) flags |= Qt::WindowMinimizeButtonHint;
-  if (window.Maximize) flags |= Qt::WindowMaximizeButtonHint;
-  if (window.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
-  setWindowFlags(flags);
-  move(window.Left, window.Top);
+  if (!window.ShowHint) {
+    for (TControl* control : controls_)
+      if (auto* label = dynamic_cast<TLabel*>(control)) label->ApplyHint("");
+  }
+  SetFrame(clientSize);
 }
 
 void TForm::Show() {
-  if (!shown_ && properties_.Position == TPosition::poScreenCenter) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      const QRect area = screen->geometry();
-      const QSize size = frameGeometry().size();
-      move(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
-           std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
-    }
-  }
+  if (!shown_ && properties_.Position == TPosition::poScreenCenter) CenterOnPrimaryScreen();
   shown_ = true;
-  show();
-  activateWindow();
+  ShowWindowPeer();
 }
 
 }  // namespace vcl

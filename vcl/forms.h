@@ -3,28 +3,27 @@
 // form class is constructed.
 #pragma once
 
-#include <QWidget>
-#include <functional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "sysutils/exceptions.h"
 #include "vcl/controls.h"
 #include "vcl/form_description.h"
 #include "vcl/graphics.h"
+#include "vcl/peer.h"
 #include "vcl/published.h"
 #include "vcl/system.h"
 
 namespace vcl {
 
-// The description compiled into the program as the Qt resource
-// ":/forms/<name>". Exception when there is none.
+// The description compiled into the program under `name` (a Qt resource
+// ":/forms/<name>", or an RCDATA resource of the Windows program file).
+// Exception when there is none.
 TFormDescriptionText FormResource(const std::string& name);
 
 enum class TPosition { poDesigned, poScreenCenter };
 
-class TForm : public QWidget, public TObject {
+class TForm : public TObject {
  public:
   // Creates the controls from the description, binds their events to the
   // published handlers and lays the window out. Exception
@@ -33,12 +32,12 @@ class TForm : public QWidget, public TObject {
   ~TForm() override;
 
   std::string Name;
-  std::string Caption() const { return windowTitle().toStdString(); }
-  void SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
 
-  // Shows the window; the first time, centred on the primary screen (left
-  // and top at least 0) and with the focus in the first control of the tab
-  // order.
+  // Shows the window; the first time, centred on the primary screen's work
+  // area (left and top at least its own) and with the focus in the first
+  // control of the tab order.
   void Show();
 
   // The described control of that name and class. Exception when there is
@@ -58,6 +57,9 @@ class TForm : public QWidget, public TObject {
   // How much the described layout was scaled (1 where nothing was).
   double LayoutScale() const { return layoutScale_; }
 
+  // The back end's window of the form.
+  TFormPeer* Peer() const { return peer_.get(); }
+
   // What the description sets on the window itself.
   struct TFormProperties {
     int Left = 0, Top = 0, Width = 0, Height = 0;
@@ -71,13 +73,29 @@ class TForm : public QWidget, public TObject {
     bool Scaled = true;
     TFont Font;
   };
+  const TFormProperties& Properties() const { return properties_; }
 
  private:
   friend class TFormReader;
   void Arrange();
+  void DestroyControls() noexcept;
 
+  // The back end's part: the window (made hidden), the screen it is on and
+  // its fonts, the order of the controls (the tab cycle first, by TabOrder;
+  // the others beneath), the frame as the properties say around a client
+  // area of `clientSize`, and showing it.
+  void CreateWindowPeer();
+  double ScreenDpi() const;
+  int MeasuredTextHeight(const TFont& font, double dpi) const;
+  void ApplyFont(const TFont& font, double dpi);
+  void Stack(const std::vector<TControl*>& tabCycle, const std::vector<TControl*>& others);
+  void SetFrame(TSize clientSize);
+  void CenterOnPrimaryScreen();
+  void ShowWindowPeer();
+
+  TPeerPtr<TFormPeer> peer_;
   TFormProperties properties_;
-  std::vector<TControl*> controls_;
+  std::vector<TControl*> controls_;  // owned
   double layoutScale_ = 1.0;
   bool shown_ = false;
 };

@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: MIT
-// Fonts as a form description gives them, turned into Qt fonts.
+// Fonts, places and sizes as a form description gives them, and the icon.
 #pragma once
 
-#include <QFont>
-#include <QIcon>
-#include <QStringList>
 #include <string>
+#include <vector>
 
 namespace vcl {
 
 // Height follows the desktop convention at 96 dpi: negative = the character
 // (em) height in pixels, positive = the cell height (ascent + descent).
-// The character set matters to the Win32 back end (GDI's font linking);
-// here glyphs that the named face lacks come from the substitutes,
-// character by character, whatever the set.
+// The character set goes to GDI on Windows, whose font linking then finds
+// the glyphs of Chinese texts; with Qt, glyphs that the named face lacks
+// come from the substitutes, character by character, whatever the set.
 enum class TFontCharset { Default, GB2312 };
 struct TFont {
   std::string Name = "MS Sans Serif";
@@ -21,14 +19,22 @@ struct TFont {
   TFontCharset Charset = TFontCharset::Default;
 };
 
-// The application's icon.
-using TIcon = QIcon;
+// Left, Top, Width, Height in pixels.
+struct TRect {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
 
-// The typefaces standing in for a face name, with a CJK face last so that
-// Chinese texts always have glyphs.
-QStringList SubstituteFamilies(const std::string& name);
+struct TSize {
+  int Width = 0, Height = 0;
+};
 
-// The Qt font for `font` on a screen of `dpi` logical dots per inch.
-QFont ToQFont(const TFont& font, double dpi);
+// The application's icon: its images as XPM sources, the preferred image of
+// each size first (drawn by the Qt back end), and the name of the icon-group
+// resource that holds the same images in a Windows program file (taken by
+// the Win32 back end).
+struct TIcon {
+  std::vector<const char* const*> Images;
+  std::string ResourceName;
+};
 
 }  // namespace vcl

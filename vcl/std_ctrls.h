@@ -2,46 +2,30 @@
 // The three kinds of control on our forms: edit field, check box, label.
 #pragma once
 
-#include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "vcl/controls.h"
 #include "vcl/system.h"
 
-class QContextMenuEvent;
-class QKeyEvent;
-class QInputMethodEvent;
-class QMouseEvent;
-
 namespace vcl {
 
-// The characters a key press types, as the field's key-press event sees them:
-// Backspace 8, Ctrl+Backspace 127, Enter 13, Escape 27, Ctrl+letter its
-// control code (Ctrl+C 3, Ctrl+V 22 ...). An empty text for keys that type
-// nothing and do nothing else: Alt+key and Meta+key (menu keys; AltGr
-// characters come without these and are typed), and Ctrl with another
-// printable key. Nullopt for the editing keys, which the field handles itself
-// (Delete, cursor keys, Home/End, Insert, function keys, Ctrl+Left ...).
-std::optional<QString> TypedCharacters(const QKeyEvent& event);
-
-class TEdit : public QLineEdit, public TControl {
+class TEdit : public TControl {
  public:
-  explicit TEdit(QWidget* parent);
+  // On `parent`'s window; without a form, a field of its own.
+  explicit TEdit(TForm* parent);
 
   std::string Text() const;
-  // Runs OnChange at once when the text differs.
+  // Runs OnChange at once when the text differs; the same text raises
+  // nothing.
   void SetText(const std::string& text);
-  bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+  bool ReadOnly() const;
+  void SetReadOnly(bool readOnly);
 
   // One level of undo: the text before the last change that was not an
-  // assignment; Undo swaps it with the text (a second Undo redoes). Offered
-  // by the context menu. The line edit's own history is emptied after every
-  // change, so memory stays flat however much is typed or pasted.
-  bool CanUndo() const { return canUndo_; }
+  // assignment; Undo swaps it with the text (a second Undo redoes).
+  bool CanUndo() const;
   void Undo();
 
   // After every change of the text: typed, pasted, deleted or assigned.
@@ -49,62 +33,57 @@ class TEdit : public QLineEdit, public TControl {
   // Each typed character, before the field acts on it.
   TKeyPressEvent OnKeyPress;
 
-  QWidget* Widget() override { return this; }
   // The height of the font's line plus the sunken border.
-  QSize AutoSizeFor(QSize described) const override;
-
- protected:
-  bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void inputMethodEvent(QInputMethodEvent* event) override;
-  void contextMenuEvent(QContextMenuEvent* event) override;
+  TSize AutoSizeFor(TSize described) const override;
 
  private:
-  void TextChanged(const QString& text);
-  void ForgetLineEditHistory();
-  void Type(const QString& characters);
-  void TypeOne(char32_t character);
-
-  QString lastText_;
-  QString undoText_;
-  bool canUndo_ = false;
-  bool assigning_ = false;
-  bool forgetPending_ = false;
+  friend class TEditPeer;
+  // The key-press handler's verdict on one typed character, given as its
+  // UTF-8 form: the handler sees its first byte (an ASCII character as
+  // itself, any other negative as a char) and may replace or drop it.
+  // Nullopt: not admitted (dropped, or the handler failed); otherwise the
+  // byte to act on. Without a handler, or while building, the byte itself.
+  std::optional<char> KeyPressed(std::string_view utf8Character);
 };
 
-class TCheckBox : public QCheckBox, public TControl {
+class TCheckBox : public TControl {
  public:
-  explicit TCheckBox(QWidget* parent);
+  explicit TCheckBox(TForm* parent);
 
-  bool Checked() const { return isChecked(); }
+  bool Checked() const;
   // Runs OnClick at once when the state differs.
-  void SetChecked(bool checked) { setChecked(checked); }
-  std::string Caption() const { return text().toStdString(); }
-  void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+  void SetChecked(bool checked);
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
 
   // After each change of Checked: click, Space, or assignment.
   TNotifyEvent OnClick;
 
-  QWidget* Widget() override { return this; }
+ private:
+  friend class TCheckBoxPeer;
 };
 
-class TLabel : public QLabel, public TControl {
+class TLabel : public TControl {
  public:
-  explicit TLabel(QWidget* parent);
+  explicit TLabel(TForm* parent);
 
-  std::string Caption() const { return text().toStdString(); }
-  void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
-  void SetHint(const std::string& hint) { setToolTip(QString::fromStdString(hint)); }
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  std::string Hint() const { return hint_; }
+  // Shown over the label where the form shows hints.
+  void SetHint(const std::string& hint);
 
   // A double click of the primary button.
   TNotifyEvent OnDblClick;
 
-  QWidget* Widget() override { return this; }
   // The size of the caption as drawn in the label's font.
-  QSize AutoSizeFor(QSize described) const override;
+  TSize AutoSizeFor(TSize described) const override;
 
- protected:
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
+ private:
+  friend class TLabelPeer;
+  friend class TForm;
+  void ApplyHint(const std::string& hint);  // the back end's part of SetHint
+  std::string hint_;
 };
 
 }  // namespace vcl

@@ -6,8 +6,10 @@
 
 namespace kalvet {
 
-// The calculator programs tried, in this order, by bare name on the PATH:
-//   gnome-calculator, kcalc, galculator, qalculate-gtk, mate-calc, xcalc.
+// The calculator programs tried, in this order, among the desktop's
+// programs (the folders of PATH; on Windows the system folder only):
+//   gnome-calculator, kcalc, galculator, qalculate-gtk, mate-calc, xcalc,
+//   calc.exe.
 // The absolute path of the first one found as an executable file, or "".
 std::string FindCalculator();
 

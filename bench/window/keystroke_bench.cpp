@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "tests/support/test_application.h"
+#include "vcl/qt/peers.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -25,14 +26,14 @@ void KeyPressToPressure(benchmark::State& state) {
   auto form = std::make_unique<TForm1>(vcl::Application);
   form->Show();
   form->Edit1->SetText("700");
-  form->Edit1->setFocus();
-  form->Edit1->end(false);
+  vcl::Widget(form->Edit1)->setFocus();
+  vcl::Widget(form->Edit1)->end(false);
   bool typeDigit = true;
   for (auto _ : state) {
     if (typeDigit) {
-      Press(form->Edit1, Qt::Key_1, QStringLiteral("1"));
+      Press(vcl::Widget(form->Edit1), Qt::Key_1, QStringLiteral("1"));
     } else {
-      Press(form->Edit1, Qt::Key_Backspace, QString(QChar(8)));
+      Press(vcl::Widget(form->Edit1), Qt::Key_Backspace, QString(QChar(8)));
     }
     typeDigit = !typeDigit;
   }

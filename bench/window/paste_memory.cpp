@@ -12,6 +12,7 @@
 
 #include "vcl/application.h"
 #include "vcl/message_box.h"
+#include "vcl/qt/peers.h"
 #include "window/Unit1.h"
 
 namespace {
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
   const long before = ResidentKilobytes();
   for (int i = 0; i < 100; ++i) {
     QApplication::clipboard()->setText(QString(30000, QChar('0' + i % 10)));
-    form.Edit1->selectAll();
-    form.Edit1->paste();
+    vcl::Widget(form.Edit1)->selectAll();
+    vcl::Widget(form.Edit1)->paste();
     QCoreApplication::processEvents();
   }
   const long after = ResidentKilobytes();

@@ -11,6 +11,9 @@
 #include <ostream>
 #include <string>
 
+#include "icons/application_icon.h"
+#include "vcl/qt/peers.h"
+
 namespace {
 
 struct Image {
@@ -50,7 +53,7 @@ TEST(KalvetIcon, NoImageOfAnotherSizeOrDepth) {
 }
 
 TEST(KalvetIcon, OffersTheThreeSizesExactly) {
-  const QIcon icon = kalvet::KalvetIcon();
+  const QIcon icon = vcl::ToQIcon(kalvet::KalvetIcon());
   ASSERT_FALSE(icon.isNull());
   for (const int size : {16, 32, 48}) {
     EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;

@@ -11,24 +11,30 @@
 #include <vector>
 
 #include "tests/support/message_box_capture.h"
+#include "vcl/qt/peers.h"
 #include "vcl/std_ctrls.h"
 
 namespace {
 
-// A shown window with one edit field that records what its handlers see.
+// Shows a control made without a form as a window of its own.
+void ShowAlone(vcl::TControl* control, int width, int height) {
+  QWidget* widget = vcl::Widget(control);
+  widget->resize(width, height);
+  widget->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+}
+
+// A shown edit field of its own that records what its handlers see.
 class EditFixture : public testing::Test {
  protected:
   void SetUp() override {
-    window_.resize(200, 50);
-    edit = new vcl::TEdit(&window_);
     edit->EndBuilding();
     edit->OnChange = [this](vcl::TObject* sender) {
       EXPECT_EQ(sender, static_cast<vcl::TObject*>(edit));
       changes.push_back(edit->Text());
     };
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    edit->setFocus();
+    ShowAlone(edit, 200, 50);
+    vcl::Widget(edit)->setFocus();
   }
 
   // Records every key; turns the key in `replace.first` into `replace.second`.
@@ -39,8 +45,8 @@ class EditFixture : public testing::Test {
     };
   }
 
-  QWidget window_;
-  vcl::TEdit* edit = nullptr;
+  vcl::TEdit field_{nullptr};
+  vcl::TEdit* edit = &field_;
   std::vector<char> keys;
   std::vector<std::string> changes;
 };
@@ -61,9 +67,9 @@ TEST_P(KeySeen, ReachesTheHandlerAsOneByte) {
   Filter();
   const KeyCase& c = GetParam();
   if (c.text != nullptr) {
-    QTest::sendKeyEvent(QTest::Click, edit, c.key, QString::fromUtf8(c.text), c.modifiers);
+    QTest::sendKeyEvent(QTest::Click, vcl::Widget(edit), c.key, QString::fromUtf8(c.text), c.modifiers);
   } else {
-    QTest::keyClick(edit, c.key, c.modifiers);
+    QTest::keyClick(vcl::Widget(edit), c.key, c.modifiers);
   }
   if (c.seen == -1000) {
     EXPECT_TRUE(keys.empty());
@@ -100,20 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeySeen,
 
 TEST_F(EditFixture, NulDropsTheCharacterWithoutChange) {
   Filter(std::pair<char, char>{'x', '\0'});
-  QTest::keyClicks(edit, "1x2");
+  QTest::keyClicks(vcl::Widget(edit), "1x2");
   EXPECT_EQ(edit->Text(), "12");
   EXPECT_EQ(changes, (std::vector<std::string>{"1", "12"}));
 }
 
 TEST_F(EditFixture, ReplacedCharacterIsInsertedAsReplaced) {
   Filter(std::pair<char, char>{'.', ','});
-  QTest::keyClicks(edit, "7.5");
+  QTest::keyClicks(vcl::Widget(edit), "7.5");
   EXPECT_EQ(edit->Text(), "7,5");
 }
 
 TEST_F(EditFixture, UnchangedNonAsciiCharacterIsInsertedWhole) {
   Filter();
-  QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString::fromUtf8("静"), Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Click, vcl::Widget(edit), Qt::Key_unknown, QString::fromUtf8("静"), Qt::NoModifier);
   EXPECT_EQ(edit->Text(), "静");
 }
 
@@ -121,7 +127,7 @@ TEST_F(EditFixture, InputMethodTextPassesTheFilterOneCharacterAtATime) {
   Filter(std::pair<char, char>{'a', '\0'});
   QInputMethodEvent commit;
   commit.setCommitString(QStringLiteral("1a2"));
-  QCoreApplication::sendEvent(edit, &commit);
+  QCoreApplication::sendEvent(vcl::Widget(edit), &commit);
   EXPECT_EQ(keys, (std::vector<char>{'1', 'a', '2'}));
   EXPECT_EQ(edit->Text(), "12");
 }
@@ -130,29 +136,30 @@ TEST_F(EditFixture, ShortcutsNeitherCopyPasteCutNorUndoWithAFilter) {
   edit->OnKeyPress = [](vcl::TObject*, char& key) {
     if (key < ' ' && key != 8) key = '\0';  // the control characters are dropped
   };
-  QTest::keyClicks(edit, "12");
+  QTest::keyClicks(vcl::Widget(edit), "12");
   QApplication::clipboard()->setText("99");
-  edit->selectAll();
-  for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z}) QTest::keyClick(edit, key, Qt::ControlModifier);
+  vcl::Widget(edit)->selectAll();
+  for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+    QTest::keyClick(vcl::Widget(edit), key, Qt::ControlModifier);
   EXPECT_EQ(edit->Text(), "12");
   EXPECT_EQ(QApplication::clipboard()->text(), "99");
 }
 
 TEST_F(EditFixture, ShortcutsWorkWithoutAFilter) {
   edit->SetText("12");
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+  vcl::Widget(edit)->selectAll();
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "12");
 }
 
 TEST_F(EditFixture, EditingKeysWorkWithAFilter) {
   Filter();
-  QTest::keyClicks(edit, "1234");
-  QTest::keyClick(edit, Qt::Key_Home);
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClick(edit, Qt::Key_End);
-  QTest::keyClick(edit, Qt::Key_Left);
-  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(vcl::Widget(edit), "1234");
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_Home);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_Delete);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_End);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_Left);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_Backspace);
   EXPECT_EQ(edit->Text(), "24");
   EXPECT_EQ(changes.back(), "24");
 }
@@ -160,7 +167,7 @@ TEST_F(EditFixture, EditingKeysWorkWithAFilter) {
 TEST_F(EditFixture, MenuPasteIsNotFiltered) {
   Filter(std::pair<char, char>{'a', '\0'});
   QApplication::clipboard()->setText("a1");
-  edit->paste();  // what the context menu's Paste does
+  vcl::Widget(edit)->paste();  // what the context menu's Paste does
   EXPECT_EQ(edit->Text(), "a1");
   EXPECT_TRUE(keys.empty());
   EXPECT_EQ(changes, (std::vector<std::string>{"a1"}));
@@ -170,8 +177,8 @@ TEST_F(EditFixture, ReadOnlyFieldSeesTheKeyButTakesNothing) {
   Filter();
   edit->SetText("5");
   edit->SetReadOnly(true);
-  QTest::keyClick(edit, Qt::Key_7);
-  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_7);
+  QTest::keyClick(vcl::Widget(edit), Qt::Key_Backspace);
   EXPECT_EQ(keys, (std::vector<char>{'7', 8}));
   EXPECT_EQ(edit->Text(), "5");
 }
@@ -201,36 +208,32 @@ TEST(ControlBuilding, NoEventReachesAHandlerWhileBuilding) {
 }
 
 TEST(CheckBoxEvents, OnClickAfterEveryChangeOfChecked) {
-  QWidget window;
-  auto* box = new vcl::TCheckBox(&window);
-  box->resize(100, 20);
+  vcl::TCheckBox checkBox(nullptr);
+  vcl::TCheckBox* box = &checkBox;
   box->EndBuilding();
   std::vector<bool> states;
   box->OnClick = [&](vcl::TObject*) { states.push_back(box->Checked()); };
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 10));
-  box->setFocus();
-  QTest::keyClick(box, Qt::Key_Space);
+  ShowAlone(box, 100, 20);
+  QTest::mouseClick(vcl::Widget(box), Qt::LeftButton, {}, QPoint(5, 10));
+  vcl::Widget(box)->setFocus();
+  QTest::keyClick(vcl::Widget(box), Qt::Key_Space);
   box->SetChecked(true);
   box->SetChecked(true);  // the same state: nothing
   EXPECT_EQ(states, (std::vector<bool>{true, false, true}));
 }
 
 TEST(LabelEvents, OnlyAPrimaryDoubleClickRaisesOnDblClick) {
-  QWidget window;
-  auto* label = new vcl::TLabel(&window);
+  vcl::TLabel calculatorLabel(nullptr);
+  vcl::TLabel* label = &calculatorLabel;
   label->SetCaption("调计算器");
-  label->resize(60, 16);
   label->EndBuilding();
   int doubleClicks = 0;
   label->OnDblClick = [&](vcl::TObject*) { ++doubleClicks; };
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::mouseClick(label, Qt::LeftButton);
-  QTest::mouseDClick(label, Qt::RightButton);
+  ShowAlone(label, 60, 16);
+  QTest::mouseClick(vcl::Widget(label), Qt::LeftButton);
+  QTest::mouseDClick(vcl::Widget(label), Qt::RightButton);
   EXPECT_EQ(doubleClicks, 0);
-  QTest::mouseDClick(label, Qt::LeftButton);
+  QTest::mouseDClick(vcl::Widget(label), Qt::LeftButton);
   EXPECT_EQ(doubleClicks, 1);
 }
 

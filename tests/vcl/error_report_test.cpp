@@ -9,6 +9,7 @@
 #include "sysutils/exceptions.h"
 #include "tests/support/message_box_capture.h"
 #include "vcl/application.h"
+#include "vcl/qt/peers.h"
 #include "vcl/std_ctrls.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(ErrorBoundary, TypedCharacterStaysWhenTheChangeHandlerFails) {
   edit.EndBuilding();
   edit.OnKeyPress = [](vcl::TObject*, char&) {};
   edit.OnChange = [](vcl::TObject*) { throw std::runtime_error("bad"); };
-  QTest::keyClick(&edit, Qt::Key_5);
+  QTest::keyClick(vcl::Widget(&edit), Qt::Key_5);
   EXPECT_EQ(edit.Text(), "5");
   EXPECT_EQ(capture.boxes.size(), 1u);
 }
@@ -91,7 +92,7 @@ TEST(ErrorBoundary, CharacterWhoseKeyHandlerFailsIsNotInserted) {
   vcl::TEdit edit(nullptr);
   edit.EndBuilding();
   edit.OnKeyPress = [](vcl::TObject*, char&) { throw Exception("no"); };
-  QTest::keyClick(&edit, Qt::Key_5);
+  QTest::keyClick(vcl::Widget(&edit), Qt::Key_5);
   EXPECT_EQ(edit.Text(), "");
   ASSERT_EQ(capture.boxes.size(), 1u);
   EXPECT_EQ(capture.boxes[0].text, "no.");

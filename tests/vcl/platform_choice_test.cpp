@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "vcl/display_check.h"
+#include "vcl/qt/display_check.h"
 
 namespace {
 

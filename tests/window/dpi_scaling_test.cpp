@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "tests/window/window_fixture.h"
+#include "vcl/qt/peers.h"
 
 namespace {
 
@@ -20,13 +21,13 @@ TEST_F(WindowTest, AtDpi144EveryPlaceAndSizeScalesAndNothingIsClipped) {
   EXPECT_DOUBLE_EQ(form->LayoutScale(), scale);
   for (vcl::TControl* control : form->Controls()) {
     SCOPED_TRACE(control->Name);
-    const QWidget* widget = control->Widget();
-    const QRect& described = control->Bounds;
-    EXPECT_EQ(widget->pos(), QPoint(Scaled(described.left(), scale), Scaled(described.top(), scale)));
+    const QWidget* widget = vcl::Widget(control);
+    const vcl::TRect& described = control->Bounds;
+    EXPECT_EQ(widget->pos(), QPoint(Scaled(described.Left, scale), Scaled(described.Top, scale)));
     if (!control->AutoSize) {
-      EXPECT_EQ(widget->size(), QSize(Scaled(described.width(), scale), Scaled(described.height(), scale)));
+      EXPECT_EQ(widget->size(), QSize(Scaled(described.Width, scale), Scaled(described.Height, scale)));
     }
-    EXPECT_TRUE(form->rect().contains(widget->geometry()));
+    EXPECT_TRUE(vcl::Widget(form.get())->rect().contains(widget->geometry()));
     if (const auto* label = dynamic_cast<const QLabel*>(widget)) {
       EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
       EXPECT_GE(label->height(), label->fontMetrics().height());

@@ -26,12 +26,12 @@ TEST_P(KeyFilter, AdmitsExactlyDigitsSignsPointAndBackspace) {
   const TypedCase& c = std::get<1>(GetParam());
   vcl::TEdit* field = Field();
   field->SetText("12");
-  field->setFocus();
-  field->end(false);
+  vcl::Widget(field)->setFocus();
+  vcl::Widget(field)->end(false);
   if (c.text != nullptr) {
-    QTest::sendKeyEvent(QTest::Click, field, c.key, QString::fromUtf8(c.text), c.modifiers);
+    QTest::sendKeyEvent(QTest::Click, vcl::Widget(field), c.key, QString::fromUtf8(c.text), c.modifiers);
   } else {
-    QTest::keyClick(field, c.key, c.modifiers);
+    QTest::keyClick(vcl::Widget(field), c.key, c.modifiers);
   }
   EXPECT_EQ(field->Text() != "12", c.admitted) << field->Text();
 }
@@ -76,8 +76,9 @@ TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
   for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
     QApplication::clipboard()->setText("9");
     field->SetText("12");
-    field->selectAll();
-    for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z}) QTest::keyClick(field, key, Qt::ControlModifier);
+    vcl::Widget(field)->selectAll();
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
+      QTest::keyClick(vcl::Widget(field), key, Qt::ControlModifier);
     EXPECT_EQ(field->Text(), "12");
     EXPECT_EQ(QApplication::clipboard()->text(), "9");
   }
@@ -85,29 +86,29 @@ TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
 
 TEST_F(WindowTest, CtrlCCopiesThePressure) {
   Open();
-  QTest::keyClicks(form->Edit1, "700");
-  form->Edit2->setFocus();
-  form->Edit2->selectAll();
-  QTest::keyClick(form->Edit2, Qt::Key_C, Qt::ControlModifier);
+  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
+  vcl::Widget(form->Edit2)->setFocus();
+  vcl::Widget(form->Edit2)->selectAll();
+  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), "16.066");
 }
 
 TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   Open();
-  QTest::keyClicks(form->Edit1, "7001");
-  QTest::keyClick(form->Edit1, Qt::Key_Left);
-  QTest::keyClick(form->Edit1, Qt::Key_Delete);
+  QTest::keyClicks(vcl::Widget(form->Edit1), "7001");
+  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Left);
+  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Delete);
   EXPECT_EQ(form->Edit1->Text(), "700");
   EXPECT_EQ(form->Edit2->Text(), "16.066");
-  QTest::keyClick(form->Edit1, Qt::Key_Home);
-  QTest::keyClick(form->Edit1, Qt::Key_Delete);
+  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Home);
+  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Delete);
   EXPECT_EQ(form->Edit1->Text(), "00");
 }
 
 TEST_F(WindowTest, MenuPasteIsNotFilteredAndAnUnreadableTextIsReported) {
   Open();
   QApplication::clipboard()->setText("abc");
-  form->Edit1->paste();
+  vcl::Widget(form->Edit1)->paste();
   EXPECT_EQ(form->Edit1->Text(), "abc");
   ASSERT_EQ(capture.boxes.size(), 1u);
   EXPECT_EQ(capture.boxes[0].text, kalvet::test::NotValid("abc") + ".");
@@ -123,11 +124,11 @@ TEST_F(WindowTest, UndoKeepsOneLevelAndTheLineEditNoHistory) {
   Open();
   for (const std::string& text : {std::string("1"), std::string("7000"), std::string(30000, '9')}) {
     QApplication::clipboard()->setText(QString::fromStdString(text));
-    form->Edit1->selectAll();
-    form->Edit1->paste();
+    vcl::Widget(form->Edit1)->selectAll();
+    vcl::Widget(form->Edit1)->paste();
   }
   QCoreApplication::processEvents();
-  EXPECT_FALSE(form->Edit1->isUndoAvailable());
+  EXPECT_FALSE(vcl::Widget(form->Edit1)->isUndoAvailable());
   ASSERT_TRUE(form->Edit1->CanUndo());
   form->Edit1->Undo();
   EXPECT_EQ(form->Edit1->Text(), "7000");

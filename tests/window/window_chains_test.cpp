@@ -9,7 +9,10 @@
 
 namespace {
 
-void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+void Click(vcl::TCheckBox* checkBox) {
+  QCheckBox* box = vcl::Widget(checkBox);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
 
 TEST_F(WindowTest, TypingSevenZeroZeroRecomputesAtTheThirdKey) {
   Open();
@@ -25,7 +28,7 @@ TEST_F(WindowTest, TypingSevenZeroZeroRecomputesAtTheThirdKey) {
 
 TEST_F(WindowTest, TickingDefaultReferenceOverSevenHundredRecomputesWith6943) {
   Open();
-  QTest::keyClicks(form->Edit1, "700");
+  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
   Click(form->CheckBox2);  // unticked: only unlocks
   EXPECT_FALSE(form->CheckBox2->Checked());
   EXPECT_EQ(form->Edit3->Text(), "694.3");
@@ -45,7 +48,7 @@ TEST_F(WindowTest, RecomputeErrorInsideTheDefaultReferenceAssignmentIsShownThere
   Open(',');  // the default text "694,3" is readable
   Click(form->CheckBox2);
   Retype(form->Edit3, "700");
-  QTest::keyClicks(form->Edit1, "-");
+  QTest::keyClicks(vcl::Widget(form->Edit1), "-");
   ASSERT_EQ(capture.boxes.size(), 1u);
   capture.boxes.clear();
 
@@ -68,9 +71,9 @@ TEST_F(WindowTest, RecomputeErrorInsideTheDefaultReferenceAssignmentIsShownThere
 
 TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
   Open();
-  QTest::keyClicks(form->Edit1, "700");
-  form->Edit3->selectAll();
-  QTest::keyClick(form->Edit3, Qt::Key_Backspace);
+  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
+  vcl::Widget(form->Edit3)->selectAll();
+  QTest::keyClick(vcl::Widget(form->Edit3), Qt::Key_Backspace);
   ASSERT_EQ(capture.boxes.size(), 1u);
   EXPECT_EQ(capture.boxes[0].text, kalvet::test::NotValid("") + ".");
   EXPECT_EQ(form->Edit3->Text(), "");
@@ -89,7 +92,7 @@ TEST_F(WindowTest, CommaLocaleEndToEnd) {
 
   Open(separator);
   EXPECT_EQ(form->Edit3->Text(), "694,3");
-  QTest::keyClicks(form->Edit1, "700,5");
+  QTest::keyClicks(vcl::Widget(form->Edit1), "700,5");
   const std::string withComma = form->Edit2->Text();
   Retype(form->Edit1, "700.5");
   EXPECT_EQ(form->Edit1->Text(), "700,5");
@@ -105,7 +108,7 @@ TEST_F(WindowTest, CommaLocaleEndToEnd) {
 TEST_F(WindowTest, PowerRangeErrorShowsItsOwnBoxThenInfinity) {
   Open();
   QApplication::clipboard()->setText("1E44");
-  form->Edit1->paste();
+  vcl::Widget(form->Edit1)->paste();
   ASSERT_EQ(capture.boxes.size(), 1u);
   EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
   EXPECT_EQ(capture.boxes[0].caption, "kalvet_window_tests");  // the running program's file name
@@ -117,7 +120,7 @@ TEST_F(WindowTest, ScaleSwitchWritesTheCaptionsByteForByte) {
   Open();
   using kalvet::test::kCaptionHydrostatic;
   using kalvet::test::kCaptionNonHydrostatic;
-  QTest::keyClicks(form->Edit1, "700");
+  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
   Click(form->CheckBox1);
   EXPECT_EQ(form->Caption(), kCaptionNonHydrostatic);
   const std::string nonHydrostaticPressure = form->Edit2->Text();

@@ -13,6 +13,7 @@
 #include "tests/support/message_box_capture.h"
 #include "tests/support/test_texts.h"
 #include "vcl/application.h"
+#include "vcl/qt/peers.h"
 #include "window/Unit1.h"
 
 class WindowTest : public testing::Test {
@@ -24,13 +25,13 @@ class WindowTest : public testing::Test {
     DecimalSeparator = separator;
     form = std::make_unique<TForm1>(vcl::Application);
     form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(vcl::Widget(form.get())));
   }
 
   // Replaces the whole text of a field by typing, as a user does.
   static void Retype(vcl::TEdit* edit, const char* keys) {
-    edit->selectAll();
-    QTest::keyClicks(edit, keys);
+    vcl::Widget(edit)->selectAll();
+    QTest::keyClicks(vcl::Widget(edit), keys);
   }
 
   MessageBoxCapture capture;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/window/window_fixture.h"
+#include "vcl/qt/peers.h"
 
 namespace {
 
@@ -47,20 +48,20 @@ TEST_F(WindowTest, ControlsAreCreatedInTheDescriptionsOrder) {
 TEST_F(WindowTest, ClientAreaIsTheControlsBoundingBoxAndFixed) {
   Open();
   ASSERT_EQ(form->LayoutScale(), 1.0) << "the test screen is not at 96 dpi";
-  EXPECT_EQ(form->size(), QSize(249, 71));
-  EXPECT_EQ(form->minimumSize(), QSize(249, 71));
-  EXPECT_EQ(form->maximumSize(), QSize(249, 71));
-  EXPECT_EQ(form->Edit1->geometry(), QRect(96, 26, 73, 20));
-  EXPECT_EQ(form->CheckBox1->geometry(), QRect(184, 30, 65, 17));
-  EXPECT_EQ(form->Label2->geometry(), QRect(0, 51, 73, 20));
+  EXPECT_EQ(vcl::Widget(form.get())->size(), QSize(249, 71));
+  EXPECT_EQ(vcl::Widget(form.get())->minimumSize(), QSize(249, 71));
+  EXPECT_EQ(vcl::Widget(form.get())->maximumSize(), QSize(249, 71));
+  EXPECT_EQ(vcl::Widget(form->Edit1)->geometry(), QRect(96, 26, 73, 20));
+  EXPECT_EQ(vcl::Widget(form->CheckBox1)->geometry(), QRect(184, 30, 65, 17));
+  EXPECT_EQ(vcl::Widget(form->Label2)->geometry(), QRect(0, 51, 73, 20));
   // Auto-sized controls fit inside the described box.
   for (vcl::TControl* control : form->Controls())
-    EXPECT_TRUE(QRect(0, 0, 249, 71).contains(control->Widget()->geometry())) << control->Name;
+    EXPECT_TRUE(QRect(0, 0, 249, 71).contains(vcl::Widget(control)->geometry())) << control->Name;
 }
 
 TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
   Open();
-  const Qt::WindowFlags flags = form->windowFlags();
+  const Qt::WindowFlags flags = vcl::Widget(form.get())->windowFlags();
   EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -69,13 +70,17 @@ TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
 
 TEST_F(WindowTest, FocusStartsInEdit1AndTabCyclesThroughFiveControls) {
   Open();
-  EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
-  const std::vector<QWidget*> forward = {form->Edit2, form->CheckBox1, form->Edit3, form->CheckBox2, form->Edit1};
+  EXPECT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit1));
+  const std::vector<QWidget*> forward = {vcl::Widget(form->Edit2), vcl::Widget(form->CheckBox1),
+                                         vcl::Widget(form->Edit3), vcl::Widget(form->CheckBox2),
+                                         vcl::Widget(form->Edit1)};
   for (QWidget* expected : forward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), expected);
   }
-  const std::vector<QWidget*> backward = {form->CheckBox2, form->Edit3, form->CheckBox1, form->Edit2, form->Edit1};
+  const std::vector<QWidget*> backward = {vcl::Widget(form->CheckBox2), vcl::Widget(form->Edit3),
+                                          vcl::Widget(form->CheckBox1), vcl::Widget(form->Edit2),
+                                          vcl::Widget(form->Edit1)};
   for (QWidget* expected : backward) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), expected);
@@ -84,28 +89,29 @@ TEST_F(WindowTest, FocusStartsInEdit1AndTabCyclesThroughFiveControls) {
 
 TEST_F(WindowTest, TabSelectsTheWholeText) {
   Open();
-  QTest::keyClick(form->Edit1, Qt::Key_Tab);  // Edit2
-  QTest::keyClick(form->Edit2, Qt::Key_Tab);  // CheckBox1
-  QTest::keyClick(form->CheckBox1, Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), form->Edit3);
-  EXPECT_EQ(form->Edit3->selectedText(), "694.3");
+  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Tab);  // Edit2
+  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_Tab);  // CheckBox1
+  QTest::keyClick(vcl::Widget(form->CheckBox1), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit3));
+  EXPECT_EQ(vcl::Widget(form->Edit3)->selectedText(), "694.3");
 }
 
 TEST_F(WindowTest, OnlyLabel3HasAHint) {
   Open();
-  EXPECT_EQ(form->Label3->toolTip(), "双击调出计算器");
+  EXPECT_EQ(vcl::Widget(form->Label3)->toolTip(), "双击调出计算器");
   for (vcl::TControl* control : form->Controls()) {
     if (control == form->Label3) continue;
-    EXPECT_TRUE(control->Widget()->toolTip().isEmpty()) << control->Name;
+    EXPECT_TRUE(vcl::Widget(control)->toolTip().isEmpty()) << control->Name;
   }
 }
 
 TEST_F(WindowTest, ChineseTextsHaveAFontWithTheirGlyphs) {
   Open();
   for (vcl::TLabel* label : {form->Label1, form->Label3}) {
-    const QStringList families = label->font().families();
+    const QStringList families = vcl::Widget(label)->font().families();
     EXPECT_TRUE(families.contains("WenQuanYi Micro Hei")) << families.join(",").toStdString();
-    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_GE(vcl::Widget(label)->width(),
+              vcl::Widget(label)->fontMetrics().horizontalAdvance(vcl::Widget(label)->text()));
   }
 }
 
@@ -138,7 +144,7 @@ TEST_F(WindowTest, EachControlHasTheFontItsDescriptionGives) {
     vcl::TControl* control = *found;
     EXPECT_EQ(control->Font.Name, row.name);
     EXPECT_EQ(control->Font.Height, row.height);
-    const QFont font = control->Widget()->font();
+    const QFont font = vcl::Widget(control)->font();
     EXPECT_EQ(font.families(), vcl::SubstituteFamilies(row.name));
     if (row.emPixels > 0) {
       EXPECT_EQ(font.pixelSize(), row.emPixels);

@@ -1,69 +1,60 @@
 // SPDX-License-Identifier: MIT
+// The application over the thread's message loop.
 #include "vcl/application.h"
 
-#include <windows.h>
+#include "sysutils/decimal_separator.h"
+#include "vcl/win32/peers.h"
 // after windows.h
 #include <commctrl.h>
 
-#include <exception>
-
-#include "sysutils/decimal_separator.h"
-#include "vcl/message_box.h"
-
 namespace vcl {
 
-TApplication* Application = nullptr;
+void TPeerDeleter::operator()(TApplicationPeer* peer) const noexcept { delete peer; }
 
-TApplication::TApplication(int& /*argc*/, char** /*argv*/) { Application = this; }
+namespace {
 
-TApplication::~TApplication() {
-  forms_.clear();
-  if (Application == this) Application = nullptr;
+// What the loop does with one message: the main form's dialog manager first
+// (Tab, Shift+Tab, Space on a box), then the keyboard's characters.
+void Deliver(TForm* mainForm, MSG& message) {
+  if (mainForm != nullptr && mainForm->Peer()->DialogMessage(message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
 }
 
+}  // namespace
+
 void TApplication::Initialize() {
+  peer_.reset(new TApplicationPeer);
   INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);  // the hint's tooltip window
+  // Read again at every WM_SETTINGCHANGE for "intl" (the form's window).
   kalvet::RefreshDecimalSeparator();
 }
 
-void TApplication::AdoptForm(TForm* form) {
-  forms_.emplace_back(form);
-  if (mainForm_ == nullptr) mainForm_ = form;
-}
+// The form's window class takes the icon from the program file.
+void TApplication::SetIcon(const TIcon& icon) { icon_ = icon; }
 
 void TApplication::Run() {
   if (mainForm_ == nullptr) return;
-  // SW_SHOWDEFAULT: the show command the process was started with.
-  mainForm_->Show(SW_SHOWDEFAULT);
+  mainForm_->Show();
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (mainForm_->DialogMessage(message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) Deliver(mainForm_, message);
 }
 
-void TApplication::HandleException(TObject* /*Sender*/) noexcept {
-  try {
-    if (GetCapture() != nullptr) ReleaseCapture();
-    try {
-      throw;
-    } catch (const Exception& error) {
-      ShowException(error);
-    } catch (const std::exception& error) {
-      ShowException(Exception(error.what()));
-    } catch (...) {
-      ShowException(Exception(""));
+void TApplication::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // For the loop that runs the program.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
     }
-  } catch (...) {
-    // Reporting failed (no memory for the box): nothing more can be done,
-    // and nothing may reach the message loop.
+    Deliver(mainForm_, message);
   }
 }
 
-void TApplication::ShowException(const Exception& error) {
-  ShowMessageBox({ExceptionBoxText(error.Message), title_, TMessageBoxIcon::Error});
+void TApplication::ReleaseMouseCapture() {
+  if (GetCapture() != nullptr) ReleaseCapture();
 }
 
 }  // namespace vcl

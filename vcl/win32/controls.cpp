@@ -1,28 +1,50 @@
 // SPDX-License-Identifier: MIT
+// What every control's window has: its handle, its text, its font.
 #include "vcl/controls.h"
 
-#include <windows.h>
-
-#include "vcl/forms.h"
+#include "vcl/win32/peers.h"
 
 namespace vcl {
 
+void TPeerDeleter::operator()(TControlPeer* peer) const noexcept { delete peer; }
+
 namespace {
-constexpr const wchar_t* kControlProperty = L"KalvetControl";
+constexpr const wchar_t* kPeerProperty = L"KalvetControl";
 }
 
-TControl::~TControl() {
-  if (handle_ != nullptr) RemovePropW(handle_, kControlProperty);
-}
-
-void TControl::CreateHandle(TForm* parent, const wchar_t* windowClass, unsigned long style, unsigned long exStyle,
-                            const std::string& text) {
-  handle_ = CreateWindowExW(exStyle, windowClass, Utf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                            parent->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+TControlPeer::TControlPeer(TControl& /*owner*/, TForm* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
+  HWND parentHandle = parent != nullptr ? parent->Peer()->Handle() : HWND_MESSAGE;
+  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parentHandle, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) throw Exception("cannot create a control window");
-  SetPropW(handle_, kControlProperty, this);
+  SetPropW(handle_, kPeerProperty, this);
 }
 
-TControl* ControlOf(HWND handle) { return static_cast<TControl*>(GetPropW(handle, kControlProperty)); }
+TControlPeer::~TControlPeer() {
+  // The window no longer answers for the peer, even while it is destroyed.
+  RemovePropW(handle_, kPeerProperty);
+  if (IsWindow(handle_)) DestroyWindow(handle_);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+TControlPeer* TControlPeer::Of(HWND handle) { return static_cast<TControlPeer*>(GetPropW(handle, kPeerProperty)); }
+
+std::string WindowText(HWND handle) {
+  const int length = GetWindowTextLengthW(handle);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(handle, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return Utf8(text);
+}
+
+std::string TControlPeer::Text() const { return WindowText(handle_); }
+
+void TControlPeer::SetText(const std::string& text) { SetWindowTextW(handle_, Utf16(text).c_str()); }
+
+void TControlPeer::SetFont(HFONT font) {
+  SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = font;
+}
 
 }  // namespace vcl

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "vcl/graphics.h"
-
-#include <windows.h>
-
 #include <cmath>
+
+#include "vcl/win32/peers.h"
 
 namespace vcl {
 
@@ -25,7 +23,7 @@ std::string Utf8(const std::wstring& utf16) {
   return result;
 }
 
-HFONT__* CreateGdiFont(const TFont& font, double dpi) {
+HFONT CreateGdiFont(const TFont& font, double dpi) {
   // GDI takes both conventions itself: negative = character height,
   // positive = cell height.
   LOGFONTW logFont{};

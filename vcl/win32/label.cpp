@@ -1,25 +1,22 @@
 // SPDX-License-Identifier: MIT
 // TLabel over a STATIC window with SS_NOTIFY, so that a double click comes
 // as STN_DBLCLK; the hint is a tooltip over the label.
-#include <windows.h>
+#include "vcl/win32/peers.h"
 // after windows.h
 #include <commctrl.h>
 
-#include "vcl/event_boundary.h"
-#include "vcl/forms.h"
-#include "vcl/std_ctrls.h"
-
 namespace vcl {
 
-TLabel::TLabel(TForm* parent) { CreateHandle(parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0, ""); }
+TLabelPeer::TLabelPeer(TLabel& owner, TForm* parent)
+    : TControlPeer(owner, parent, L"STATIC", SS_LEFT | SS_NOTIFY | SS_NOPREFIX, 0), owner_(owner) {}
 
-std::string TLabel::Caption() const { return WindowText(Handle()); }
+void TLabelPeer::Notified(WORD code) {
+  if (code == STN_DBLCLK) owner_.Raise(owner_.OnDblClick);
+}
 
-void TLabel::SetCaption(const std::string& caption) { SetWindowTextW(Handle(), Utf16(caption).c_str()); }
-
-void TLabel::SetHint(const std::string& hint) {
-  hint_ = hint;
+void TLabelPeer::SetTooltip(const std::string& hint) {
   if (tooltip_ == nullptr) {
+    if (hint.empty()) return;
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetParent(Handle()), nullptr,
                                GetModuleHandleW(nullptr), nullptr);
@@ -36,9 +33,18 @@ void TLabel::SetHint(const std::string& hint) {
   if (!hint.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+TLabel::TLabel(TForm* parent) { SetPeer(new TLabelPeer(*this, parent)); }
+
+std::string TLabel::Caption() const { return Peer()->Text(); }
+
+void TLabel::SetCaption(const std::string& caption) { Peer()->SetText(caption); }
+
+void TLabel::ApplyHint(const std::string& hint) { static_cast<TLabelPeer*>(Peer())->SetTooltip(hint); }
+
 TSize TLabel::AutoSizeFor(TSize /*described*/) const {
-  HDC dc = GetDC(Handle());
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
+  HWND handle = Peer()->Handle();
+  HDC dc = GetDC(handle);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0));
   HGDIOBJ old = SelectObject(dc, font);
   const std::wstring text = Utf16(Caption());
   SIZE size{};
@@ -46,13 +52,8 @@ TSize TLabel::AutoSizeFor(TSize /*described*/) const {
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
-  ReleaseDC(Handle(), dc);
+  ReleaseDC(handle, dc);
   return {static_cast<int>(size.cx), static_cast<int>(metrics.tmHeight)};
-}
-
-void TLabel::Notified(unsigned short code) {
-  if (code != STN_DBLCLK || Building() || !OnDblClick) return;
-  DeliverEvent(this, [this] { OnDblClick(this); });
 }
 
 }  // namespace vcl

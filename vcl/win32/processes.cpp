@@ -1,11 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "vcl/processes.h"
 
-#include <windows.h>
-
-#include "vcl/graphics.h"
+#include "vcl/win32/peers.h"
 
 namespace vcl {
+
+std::string FindDesktopProgram(const std::vector<std::string>& names) {
+  // The system folder only, by absolute path: never the search path, whose
+  // first entry is the program's own folder.
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  for (const std::string& name : names) {
+    // A bare file name only: a path would leave the system folder.
+    if (name.empty() || name.find_first_of("\\/:") != std::string::npos) continue;
+    const std::wstring path = std::wstring(folder, length) + L"\\" + Utf16(name);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return Utf8(path);
+  }
+  return {};
+}
 
 bool StartProgram(const std::string& absolutePath) {
   // CreateProcessW with the file itself: no shell, no search path; the

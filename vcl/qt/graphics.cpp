@@ -2,9 +2,13 @@
 #include "vcl/graphics.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#include "vcl/qt/peers.h"
 
 namespace vcl {
 
@@ -48,6 +52,14 @@ QFont ToQFont(const TFont& font, double dpi) {
   const double cellPerEm = known->second;
   const double em = font.Height * scale / (cellPerEm > 0 ? cellPerEm : 1.0);
   result.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+  return result;
+}
+
+QIcon ToQIcon(const TIcon& icon) {
+  // Of two images of one size Qt draws the first. The XPM sources are parsed
+  // straight by QImage: no image-format plugin is opened for them.
+  QIcon result;
+  for (const char* const* image : icon.Images) result.addPixmap(QPixmap::fromImage(QImage(image)));
   return result;
 }
 

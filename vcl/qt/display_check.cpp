@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "vcl/display_check.h"
+#include "vcl/qt/display_check.h"
 
 #include <unistd.h>
 

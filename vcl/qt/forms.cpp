@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The form and its controls as Qt widgets.
+#include "vcl/forms.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "sysutils/exceptions.h"
+#include "vcl/application.h"
+#include "vcl/qt/peers.h"
+#include "vcl/std_ctrls.h"
+
+namespace vcl {
+
+void TPeerDeleter::operator()(TFormPeer* peer) const noexcept { delete peer; }
+void TPeerDeleter::operator()(TControlPeer* peer) const noexcept { delete peer; }
+
+TFormDescriptionText FormResource(const std::string& name) {
+  QFile file(QString::fromStdString(":/forms/" + name));
+  if (!file.open(QIODevice::ReadOnly)) throw Exception("Resource " + name + " not found");
+  return {name, file.readAll().toStdString()};
+}
+
+void TForm::CreateWindowPeer() {
+  peer_.reset(new TFormPeer);
+  if (Application != nullptr) {
+    const QIcon icon = ToQIcon(Application->Icon());
+    if (!icon.isNull()) peer_->setWindowIcon(icon);
+  }
+}
+
+std::string TForm::Caption() const { return peer_->windowTitle().toStdString(); }
+
+void TForm::SetCaption(const std::string& caption) { peer_->setWindowTitle(QString::fromStdString(caption)); }
+
+double TForm::ScreenDpi() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+int TForm::MeasuredTextHeight(const TFont& font, double dpi) const { return QFontInfo(ToQFont(font, dpi)).pixelSize(); }
+
+void TForm::ApplyFont(const TFont& font, double dpi) { peer_->setFont(ToQFont(font, dpi)); }
+
+void TControl::ApplyFont(const TFont& font, double dpi) { peer_->Widget()->setFont(ToQFont(font, dpi)); }
+
+void TControl::Place(const TRect& bounds) {
+  peer_->Widget()->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TForm::Stack(const std::vector<TControl*>& tabCycle, const std::vector<TControl*>& others) {
+  // The others (labels) are drawn on the window, under the fields and boxes,
+  // and never take the focus.
+  for (TControl* control : others) {
+    control->Peer()->Widget()->setFocusPolicy(Qt::NoFocus);
+    control->Peer()->Widget()->lower();
+  }
+  for (std::size_t i = 1; i < tabCycle.size(); ++i)
+    QWidget::setTabOrder(tabCycle[i - 1]->Peer()->Widget(), tabCycle[i]->Peer()->Widget());
+  if (!tabCycle.empty()) tabCycle.front()->Peer()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm::SetFrame(TSize clientSize) {
+  const TFormProperties& window = properties_;
+  peer_->setFixedSize(clientSize.Width, clientSize.Height);
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (window.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (window.Minimize) flags |= Qt::WindowMinimizeButtonHint;
+  if (window.Maximize) flags |= Qt::WindowMaximizeButtonHint;
+  if (window.StayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  peer_->setWindowFlags(flags);
+  peer_->move(window.Left, window.Top);
+}
+
+void TForm::CenterOnPrimaryScreen() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    const QSize size = peer_->frameGeometry().size();
+    peer_->move(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
+                std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
+  }
+}
+
+void TForm::ShowWindowPeer() {
+  peer_->show();
+  peer_->activateWindow();
+}
+
+}  // namespace vcl

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: MIT
+// The Win32 back end's windows behind the interface's application, form and
+// controls: each a window handle and what its messages need. Every message
+// of a form enters through the form's one window procedure; the controls'
+// notifications go on to their peers.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/application.h"
+#include "vcl/forms.h"
+#include "vcl/std_ctrls.h"
+
+namespace vcl {
+
+class TApplicationPeer {};
+
+class TFormPeer {
+ public:
+  explicit TFormPeer(bool stayOnTop);
+  ~TFormPeer();
+  TFormPeer(const TFormPeer&) = delete;
+  TFormPeer& operator=(const TFormPeer&) = delete;
+
+  HWND Handle() const { return handle_; }
+  // Tab, Shift+Tab and the like for the dialog manager.
+  bool DialogMessage(MSG& message);
+  // The form's messages, from its window procedure.
+  LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  HWND handle_ = nullptr;
+  HWND lastFocus_ = nullptr;
+};
+
+class TControlPeer {
+ public:
+  // A child window of `parent` (without a form: a message-only window).
+  TControlPeer(TControl& owner, TForm* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle);
+  virtual ~TControlPeer();
+  TControlPeer(const TControlPeer&) = delete;
+  TControlPeer& operator=(const TControlPeer&) = delete;
+
+  HWND Handle() const { return handle_; }
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetFont(HFONT font);
+  // WM_COMMAND notifications for this control (EN_CHANGE, BN_CLICKED, ...).
+  virtual void Notified(WORD /*code*/) {}
+  // The peer of a child window, or nullptr.
+  static TControlPeer* Of(HWND handle);
+
+ private:
+  HWND handle_ = nullptr;
+  HFONT font_ = nullptr;  // owned
+};
+
+class TEditPeer : public TControlPeer {
+ public:
+  TEditPeer(TEdit& owner, TForm* parent);
+  void Notified(WORD code) override;
+  // The field's messages, from its window procedure: WM_CHAR through
+  // OnKeyPress first, then the EDIT class's own procedure.
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  TEdit& owner_;
+  WNDPROC original_ = nullptr;  // the EDIT class's procedure
+  std::string lastText_;
+};
+
+class TCheckBoxPeer : public TControlPeer {
+ public:
+  TCheckBoxPeer(TCheckBox& owner, TForm* parent);
+  void Notified(WORD code) override;
+  void Clicked() { owner_.Raise(owner_.OnClick); }
+
+ private:
+  TCheckBox& owner_;
+};
+
+class TLabelPeer : public TControlPeer {
+ public:
+  TLabelPeer(TLabel& owner, TForm* parent);
+  void Notified(WORD code) override;
+  void SetTooltip(const std::string& hint);
+
+ private:
+  TLabel& owner_;
+  HWND tooltip_ = nullptr;
+};
+
+// The window handles behind a form and its controls.
+HWND Handle(const TForm* form);
+HWND Handle(const TControl* control);
+
+// A window's text, UTF-8.
+std::string WindowText(HWND handle);
+
+// UTF-8 inside, UTF-16 at the API edge.
+std::wstring Utf16(const std::string& utf8);
+std::string Utf8(const std::wstring& utf16);
+
+// The GDI font for `font` at `dpi` pixels per inch; the caller deletes it.
+HFONT CreateGdiFont(const TFont& font, double dpi);
+
+}  // namespace vcl
