@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// Delivers the queued messages exactly as the program's message loop does,
+// and puts keys into the queue as the keyboard would.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "vcl/forms.h"
+
+namespace kalvet::test {
+
+struct DeliveredMessage {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+};
+
+// Takes every message from the thread's queue until it is empty: the form's
+// dialog handling first, else TranslateMessage and DispatchMessage. Stops
+// early at WM_QUIT. Returns the messages taken, in order.
+std::vector<DeliveredMessage> Pump(vcl::TForm& form);
+
+enum Modifier : unsigned { kNone = 0, kShift = 1, kControl = 2, kAlt = 4 };
+
+// Posts the key's down and up messages to the window with the focus, with
+// the modifiers held in the thread's key state (and, for Alt, as
+// WM_SYSKEYDOWN with the context bit), then pumps. Returns what was
+// delivered. Fails the test when no window has the focus.
+std::vector<DeliveredMessage> PressKey(vcl::TForm& form, UINT virtualKey, unsigned modifiers = kNone);
+
+// Posts each character as WM_CHAR to the window with the focus and pumps
+// after each, as a keyboard layout or an input method delivers characters.
+void TypeCharacters(vcl::TForm& form, const std::wstring& characters);
+
+// The WM_CHAR and WM_SYSCHAR codes delivered to `window`.
+std::vector<WPARAM> CharactersTo(const std::vector<DeliveredMessage>& delivered, HWND window, UINT message);
+
+}  // namespace kalvet::test
