@@ -34,6 +34,18 @@ void HoldModifiers(unsigned modifiers) {
   SetKeyboardState(state);
 }
 
+// Posts one key transition as the keyboard gives it: repeat count 1, the
+// scan code, bit 29 while Alt is down, bits 30 and 31 on release; a
+// WM_SYS... message while Alt is down without Ctrl.
+void PostKeyTransition(HWND window, UINT virtualKey, bool down, bool altDown, bool controlDown) {
+  LPARAM data = 1 | static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
+  if (altDown) data |= LPARAM{1} << 29;
+  if (!down) data |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  const bool system = altDown && !controlDown;
+  const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+  PostMessageW(window, message, virtualKey, data);
+}
+
 }  // namespace
 
 std::vector<DeliveredMessage> PressKey(vcl::TForm& form, UINT virtualKey, unsigned modifiers) {
@@ -42,16 +54,20 @@ std::vector<DeliveredMessage> PressKey(vcl::TForm& form, UINT virtualKey, unsign
     ADD_FAILURE() << "no window has the keyboard focus";
     return {};
   }
-  // The key data as the keyboard gives it: repeat count 1, the scan code,
-  // bit 29 while Alt is down, bits 30 and 31 on release.
+  const bool shift = (modifiers & kShift) != 0;
+  const bool control = (modifiers & kControl) != 0;
   const bool alt = (modifiers & kAlt) != 0;
-  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-  const LPARAM context = alt ? LPARAM{1} << 29 : 0;
-  const LPARAM down = 1 | scan | context;
-  const LPARAM up = down | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  // The modifiers go down first and up last, and stay down in the thread's
+  // key state while the messages are delivered.
   HoldModifiers(modifiers);
-  PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, down);
-  PostMessageW(focus, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, up);
+  if (shift) PostKeyTransition(focus, VK_SHIFT, true, false, false);
+  if (control) PostKeyTransition(focus, VK_CONTROL, true, false, false);
+  if (alt) PostKeyTransition(focus, VK_MENU, true, true, control);
+  PostKeyTransition(focus, virtualKey, true, alt, control);
+  PostKeyTransition(focus, virtualKey, false, alt, control);
+  if (alt) PostKeyTransition(focus, VK_MENU, false, false, control);
+  if (control) PostKeyTransition(focus, VK_CONTROL, false, false, false);
+  if (shift) PostKeyTransition(focus, VK_SHIFT, false, false, false);
   std::vector<DeliveredMessage> delivered = Pump(form);
   HoldModifiers(kNone);
   return delivered;

@@ -24,10 +24,11 @@ std::vector<DeliveredMessage> Pump(vcl::TForm& form);
 
 enum Modifier : unsigned { kNone = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
-// Posts the key's down and up messages to the window with the focus, with
-// the modifiers held in the thread's key state (and, for Alt, as
-// WM_SYSKEYDOWN with the context bit), then pumps. Returns what was
-// delivered. Fails the test when no window has the focus.
+// Posts to the window with the focus the messages of pressing and
+// releasing the key with the modifiers held (their own keys included, the
+// modifiers in the thread's key state, WM_SYSKEYDOWN and the context bit
+// while Alt is down), then pumps. Returns what was delivered. Fails the test
+// when no window has the focus.
 std::vector<DeliveredMessage> PressKey(vcl::TForm& form, UINT virtualKey, unsigned modifiers = kNone);
 
 // Posts each character as WM_CHAR to the window with the focus and pumps
