@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/vcl/win32/window_handles.h"
+
 namespace kalvet::test {
 
 std::vector<DeliveredMessage> Pump(vcl::TForm& form) {
@@ -12,7 +14,7 @@ std::vector<DeliveredMessage> Pump(vcl::TForm& form) {
     delivered.push_back({message.hwnd, message.message, message.wParam});
     if (message.message == WM_QUIT) break;
     // What the program's loop does with each message.
-    if (form.DialogMessage(message)) continue;
+    if (FormDialogMessage(form, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
