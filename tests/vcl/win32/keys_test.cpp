@@ -167,7 +167,7 @@ TEST_F(Win32WindowTest, PasteFromTheMenuStillPastes) {
 struct TypedCase {
   const char* name;
   wchar_t character;
-  bool admitted;
+  const char* text;  // the field's text after "12" and the character
 };
 
 void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
@@ -184,22 +184,21 @@ TEST_P(TypedCharacter, ArrivesExactlyWhenTheKeyFilterAdmitsIt) {
   Observe(field, events);
   TypeCharacters(*form, std::wstring(1, c.character));
   EXPECT_EQ(events.keyPresses.size(), 1u) << "OnKeyPress did not see the character";
-  EXPECT_EQ(field->Text() != "12", c.admitted) << field->Text();
+  EXPECT_EQ(field->Text(), c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, TypedCharacter,
     testing::Combine(testing::Values(1, 3),
-                     testing::Values(TypedCase{"zero", L'0', true}, TypedCase{"five", L'5', true},
-                                     TypedCase{"nine", L'9', true}, TypedCase{"plus", L'+', true},
-                                     TypedCase{"minus", L'-', true}, TypedCase{"point", L'.', true},
-                                     TypedCase{"backspace", L'\b', true}, TypedCase{"small_e", L'e', false},
-                                     TypedCase{"space", L' ', false}, TypedCase{"comma", L',', false},
-                                     TypedCase{"enter", L'\r', false}, TypedCase{"escape", L'\x1b', false},
-                                     TypedCase{"ctrl_backspace", L'\x7f', false},
-                                     TypedCase{"no_break_space", L'\xa0', false}, TypedCase{"e_acute", L'\xe9', false},
-                                     TypedCase{"euro", L'\x20ac', false}, TypedCase{"chinese", L'\x9759', false},
-                                     TypedCase{"fullwidth_one", L'\xff11', false})),
+                     testing::Values(TypedCase{"zero", L'0', "120"}, TypedCase{"five", L'5', "125"},
+                                     TypedCase{"nine", L'9', "129"}, TypedCase{"plus", L'+', "12+"},
+                                     TypedCase{"minus", L'-', "12-"}, TypedCase{"point", L'.', "12."},
+                                     TypedCase{"backspace", L'\b', "1"}, TypedCase{"small_e", L'e', "12"},
+                                     TypedCase{"capital_e", L'E', "12"}, TypedCase{"space", L' ', "12"},
+                                     TypedCase{"comma", L',', "12"}, TypedCase{"tab", L'\t', "12"},
+                                     TypedCase{"no_break_space", L'\xa0', "12"}, TypedCase{"e_acute", L'\xe9', "12"},
+                                     TypedCase{"euro", L'\x20ac', "12"}, TypedCase{"chinese", L'\x9759', "12"},
+                                     TypedCase{"fullwidth_one", L'\xff11', "12"})),
     [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
       return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
     });

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "vcl/forms.h"
@@ -35,7 +36,8 @@ std::vector<DeliveredMessage> PressKey(vcl::TForm& form, UINT virtualKey, unsign
 // after each, as a keyboard layout or an input method delivers characters.
 void TypeCharacters(vcl::TForm& form, const std::wstring& characters);
 
-// The WM_CHAR and WM_SYSCHAR codes delivered to `window`.
+// The character codes of the `message`s (WM_CHAR, WM_SYSCHAR) delivered to
+// `window`.
 std::vector<WPARAM> CharactersTo(const std::vector<DeliveredMessage>& delivered, HWND window, UINT message);
 
 }  // namespace kalvet::test
