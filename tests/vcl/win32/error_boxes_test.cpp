@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The titles of the two kinds of box: the power's range error carries the
-// program's file name, every other error the application's title.
+// program's file name, every other error the application's title; and the
+// real box, modal, giving the focus back.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/vcl/win32/window_fixture.h"
 
@@ -32,6 +34,73 @@ TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
   // After the box the recompute goes on and writes the infinite pressure.
   EXPECT_EQ(form->Edit2->Text(), "INF");
   EXPECT_EQ(FocusedControl(), "Edit1");
+}
+
+// What a real box showed, and whether the window was disabled meanwhile.
+struct ShownBox {
+  std::wstring caption, text;
+  bool windowEnabled = true;
+};
+
+// Answers every real message box of this thread with OK as soon as it is
+// activated, noting what it showed.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(HWND window) : window_(window) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &Activated, nullptr, GetCurrentThreadId());
+  }
+  ~BoxAnswerer() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  BoxAnswerer(const BoxAnswerer&) = delete;
+  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+  std::vector<ShownBox> boxes;
+
+ private:
+  static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_ != nullptr) {
+      HWND box = reinterpret_cast<HWND>(wParam);
+      wchar_t className[16] = {};
+      GetClassNameW(box, className, 16);
+      if (lstrcmpW(className, L"#32770") == 0) {
+        wchar_t caption[256] = {}, text[256] = {};
+        GetWindowTextW(box, caption, 256);
+        GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's static text
+        current_->boxes.push_back({caption, text, IsWindowEnabled(current_->window_) != FALSE});
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline BoxAnswerer* current_ = nullptr;
+  HWND window_;
+  HHOOK hook_;
+};
+
+// The real box (no capture): titled "Kalvet", the window disabled while it
+// is open, and after OK the focus back in the field, which keeps what was
+// typed and goes on.
+TEST_F(Win32WindowTest, TheRealBoxIsModalAndGivesTheFocusBack) {
+  Open();
+  vcl::SetMessageBoxHandler({});
+  {
+    BoxAnswerer answerer(FormWindow(*form));
+    TypeCharacters(*form, L"70+");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].caption, L"Kalvet");
+    EXPECT_EQ(answerer.boxes[0].text, L"'70+' is not a valid floating point value.");
+    EXPECT_FALSE(answerer.boxes[0].windowEnabled);
+  }
+  EXPECT_TRUE(IsWindowEnabled(FormWindow(*form)));
+  EXPECT_EQ(GetActiveWindow(), FormWindow(*form));
+  EXPECT_EQ(FocusedControl(), "Edit1");
+  EXPECT_EQ(form->Edit1->Text(), "70+");
+  TypeCharacters(*form, L"\b0");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
 }
 
 // The program's own start-up and message loop: an error in a handler is
