@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// The titles of the two kinds of box: the power's range error carries the
+// program's file name, every other error the application's title; and the
+// real box, modal, giving the focus back.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/vcl/win32/window_fixture.h"
+
+// The start-up of window/win_main.h, whose WinMain() cannot stand beside
+// the one <windows.h> declares.
+namespace kalvet {
+int RunApplication(const std::function<void()>& createForms);
+}
+
+namespace kalvet::test {
+namespace {
+
+TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
+  Open();
+  std::vector<std::string> wavelengthsAtTheBox;
+  capture.onShow = [this, &wavelengthsAtTheBox](const vcl::TMessageBox&) {
+    wavelengthsAtTheBox.push_back(form->Edit1->Text());
+  };
+  // 2e42 nm still gives a finite power on the hydrostatic scale; 2e43 nm
+  // passes its range.
+  const std::string wavelength = "2" + std::string(43, '0');
+  Retype(form->Edit1, std::wstring(wavelength.begin(), wavelength.end()));
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].caption, KALVET_TEST_PROGRAM_FILE_NAME);
+  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
+  EXPECT_EQ(wavelengthsAtTheBox, std::vector<std::string>{wavelength});
+  // After the box the recompute goes on and writes the infinite pressure.
+  EXPECT_EQ(form->Edit2->Text(), "INF");
+  EXPECT_EQ(FocusedControl(), "Edit1");
+}
+
+// What a real box showed, and whether the window was disabled meanwhile.
+struct ShownBox {
+  std::wstring caption, text;
+  bool windowEnabled = true;
+};
+
+// Answers every real message box of this thread with OK as soon as it is
+// activated, noting what it showed.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(HWND window) : window_(window) {
+    current_ = this;
+    hook_ = SetWindowsHookExW(WH_CBT, &Activated, nullptr, GetCurrentThreadId());
+  }
+  ~BoxAnswerer() {
+    UnhookWindowsHookEx(hook_);
+    current_ = nullptr;
+  }
+  BoxAnswerer(const BoxAnswerer&) = delete;
+  BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+  std::vector<ShownBox> boxes;
+
+ private:
+  static LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && current_ != nullptr) {
+      HWND box = reinterpret_cast<HWND>(wParam);
+      wchar_t className[16] = {};
+      GetClassNameW(box, className, 16);
+      if (lstrcmpW(className, L"#32770") == 0) {
+        wchar_t caption[256] = {}, text[256] = {};
+        GetWindowTextW(box, caption, 256);
+        GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's static text
+        current_->boxes.push_back({caption, text, IsWindowEnabled(current_->window_) != FALSE});
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+
+  static inline BoxAnswerer* current_ = nullptr;
+  HWND window_;
+  HHOOK hook_;
+};
+
+// The real box (no capture): titled "Kalvet", the window disabled while it
+// is open, and after OK the focus back in the field, which keeps what was
+// typed and goes on.
+TEST_F(Win32WindowTest, TheRealBoxIsModalAndGivesTheFocusBack) {
+  Open();
+  vcl::SetMessageBoxHandler({});
+  {
+    BoxAnswerer answerer(FormWindow(*form));
+    TypeCharacters(*form, L"70+");
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].caption, L"Kalvet");
+    EXPECT_EQ(answerer.boxes[0].text, L"'70+' is not a valid floating point value.");
+    EXPECT_FALSE(answerer.boxes[0].windowEnabled);
+  }
+  EXPECT_TRUE(IsWindowEnabled(FormWindow(*form)));
+  EXPECT_EQ(GetActiveWindow(), FormWindow(*form));
+  EXPECT_EQ(FocusedControl(), "Edit1");
+  EXPECT_EQ(form->Edit1->Text(), "70+");
+  TypeCharacters(*form, L"\b0");
+  EXPECT_EQ(form->Edit2->Text(), "16.066");
+}
+
+// The program's own start-up and message loop: an error in a handler is
+// shown in a box titled with the application's title.
+TEST(Win32Application, AnErrorInAHandlerIsShownInABoxTitledKalvet) {
+  int argc = 0;
+  vcl::TApplication application(argc, nullptr);
+  MessageBoxCapture capture;
+  std::string typedAtTheBox;
+  capture.onShow = [&typedAtTheBox](const vcl::TMessageBox&) { typedAtTheBox = Form1->Edit1->Text(); };
+  const int exitCode = kalvet::RunApplication([] {
+    vcl::Application->CreateForm(Form1);
+    // Queued before the loop starts, delivered by it after the window shows:
+    // a '+' alone is no number; then the close box.
+    PostMessageW(ControlWindow(*Form1->Edit1), WM_CHAR, '+', 1);
+    PostMessageW(FormWindow(*Form1), WM_CLOSE, 0, 0);
+  });
+  EXPECT_EQ(exitCode, 0);
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
+  EXPECT_EQ(capture.boxes[0].text, "'+' is not a valid floating point value.");
+  EXPECT_EQ(typedAtTheBox, "+") << "the field lost what was typed";
+  Form1 = nullptr;
+}
+
+}  // namespace
+}  // namespace kalvet::test
