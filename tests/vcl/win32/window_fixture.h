@@ -42,7 +42,7 @@ class Win32WindowTest : public testing::Test {
   void Open(char separator = '.') {
     DecimalSeparator = separator;
     form = std::make_unique<TForm1>(vcl::Application);
-    form->Show(SW_SHOWNORMAL);
+    form->Show();
     Pump(*form);
     ASSERT_EQ(FocusedControl(), "Edit1") << "the window opened without the focus in Edit1";
   }

@@ -8,11 +8,12 @@
 
 #include "vcl/controls.h"
 #include "vcl/forms.h"
+#include "vcl/win32/peers.h"
 
 namespace kalvet::test {
 
-inline HWND FormWindow(const vcl::TForm& form) { return form.Handle(); }
-inline HWND ControlWindow(const vcl::TControl& control) { return control.Handle(); }
-inline bool FormDialogMessage(vcl::TForm& form, MSG& message) { return form.DialogMessage(message); }
+inline HWND FormWindow(const vcl::TForm& form) { return vcl::Handle(&form); }
+inline HWND ControlWindow(const vcl::TControl& control) { return vcl::Handle(&control); }
+inline bool FormDialogMessage(vcl::TForm& form, MSG& message) { return form.Peer()->DialogMessage(message); }
 
 }  // namespace kalvet::test
