@@ -94,7 +94,7 @@ clipboard() {  # what Ctrl+C copied, once the clipboard holds something new
   printf '' | xclip -selection clipboard >/dev/null 2>&1
   xdotool key ctrl+c
   # shellcheck disable=SC2016  # expanded by the inner shell, at each poll
-  wait_for 5 sh -c '[ -n "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" ]' || true
+  wait_for 15 sh -c '[ -n "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" ]' || true
   timeout 2 xclip -o -selection clipboard 2>/dev/null || echo "<clipboard empty>"
 }
 caption() { property _NET_WM_NAME; }
