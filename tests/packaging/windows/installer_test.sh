@@ -38,8 +38,8 @@ fail() {
   printf 'FAIL  %s\n' "$*"
   failures=$((failures + 1))
 }
-die() {
-  printf 'FAIL  %s\n' "$*"
+die() { # (on standard error: it may end a command substitution)
+  printf 'FAIL  %s\n' "$*" >&2
   exit 1
 }
 check() { # check <what> <expected> <actual>
@@ -74,7 +74,7 @@ snapshot() {
 # Names of keys and values that mention Kalvet, in the registry Wine has
 # written out (it does so when its server ends).
 registry_mentions() {
-  "$wineserver" -w
+  timeout 60 "$wineserver" -w || die "the prefix's programs were still running after 60 s"
   grep -i -h kalvet "$WINEPREFIX/system.reg" "$WINEPREFIX/user.reg" || true
 }
 gone() {
