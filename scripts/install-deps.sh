@@ -19,6 +19,8 @@ packages=(
   # bits), GoogleTest's source for it, Wine's 64-bit loader only (this kernel
   # runs no 32-bit code), Python for the .ico, a CJK face for the window.
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 python3 fonts-wqy-microhei
+  # The Windows installer (cpack -G NSIS): makensis and its 64-bit stubs.
+  nsis
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

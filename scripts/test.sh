@@ -26,6 +26,7 @@ cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
 (cd build/windows && cpack -G ZIP)
+(cd build/windows && cpack -G NSIS)
 
 step "32-bit Windows build: built and checked (PE32, system DLLs only), never run here"
 cmake --preset windows-i686

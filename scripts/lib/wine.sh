@@ -14,8 +14,10 @@ wine_use_prefix() {
   wine64=$1
   wineserver=$(dirname "$1")/wineserver
   export WINEPREFIX=$2 WINEARCH=win64 WINEDEBUG=-all
-  # No Mono or Gecko: no installer prompt, nothing here needs them.
-  export WINEDLLOVERRIDES='mscoree,mshtml='
+  # No Mono or Gecko: no installer prompt, nothing here needs them. No menu
+  # builder: shortcuts and file types stay in the prefix, none become desktop
+  # entries or MIME types in $HOME.
+  export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 }
 
 wine_make_prefix() {
