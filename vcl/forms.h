@@ -73,7 +73,6 @@ class TForm : public TObject {
     bool Scaled = true;
     TFont Font;
   };
-  const TFormProperties& Properties() const { return properties_; }
 
  private:
   friend class TFormReader;

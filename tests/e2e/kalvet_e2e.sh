@@ -39,15 +39,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_for <seconds> <command ...>: true as soon as the command succeeds.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+# shellcheck source=scripts/lib/wait_for.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait_for.sh"
 
 failures=0
 check() {  # check <what> <expected> <actual>

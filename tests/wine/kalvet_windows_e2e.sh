@@ -50,16 +50,8 @@ check() {  # check <what> <expected> <actual>
     failures=$((failures + 1))
   fi
 }
-# wait_for <seconds> <command...>: polls the condition, no fixed sleep.
-wait_for() {
-  local limit=$1
-  shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+# shellcheck source=scripts/lib/wait_for.sh
+source "$here/../../scripts/lib/wait_for.sh"
 
 # Gives a window the keyboard focus (no window manager does) and waits for it.
 focus() {

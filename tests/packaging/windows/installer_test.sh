@@ -49,15 +49,8 @@ check() { # check <what> <expected> <actual>
     fail "$1: expected [$2], got [$3]"
   fi
 }
-# wait_for <seconds> <command...>: polls the condition, no fixed sleep.
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
-}
+# shellcheck source=scripts/lib/wait_for.sh
+source "$here/../../../scripts/lib/wait_for.sh"
 # Wine's output goes to files: the services that a program's start may
 # launch would keep a pipe open.
 run_wine() { # run_wine <output file> <program> [args...]
