@@ -42,15 +42,8 @@ trap cleanup EXIT
 # shellcheck source=scripts/lib/wait_for.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait_for.sh"
 
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "ok    $1"
-  else
-    echo "FAIL  $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=scripts/lib/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/checks.sh"
 
 # The same locale everywhere: '.' is the decimal separator, UTF-8 the text.
 export LC_ALL=C.UTF-8

@@ -41,15 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    echo "ok    $1"
-  else
-    echo "FAIL  $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+# shellcheck source=scripts/lib/checks.sh
+source "$here/../../scripts/lib/checks.sh"
 # shellcheck source=scripts/lib/wait_for.sh
 source "$here/../../scripts/lib/wait_for.sh"
 

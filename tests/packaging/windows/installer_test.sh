@@ -32,22 +32,11 @@ finish() {
 }
 trap finish EXIT
 
-failures=0
-ok() { printf 'ok    %s\n' "$*"; }
-fail() {
-  printf 'FAIL  %s\n' "$*"
-  failures=$((failures + 1))
-}
+# shellcheck source=scripts/lib/checks.sh
+source "$here/../../../scripts/lib/checks.sh"
 die() { # (on standard error: it may end a command substitution)
   printf 'FAIL  %s\n' "$*" >&2
   exit 1
-}
-check() { # check <what> <expected> <actual>
-  if [ "$2" == "$3" ]; then
-    ok "$1"
-  else
-    fail "$1: expected [$2], got [$3]"
-  fi
 }
 # shellcheck source=scripts/lib/wait_for.sh
 source "$here/../../../scripts/lib/wait_for.sh"
