@@ -2,6 +2,7 @@
 #include "tools/convert/options.h"
 
 #include "conversion/pressure_scales.h"
+#include "tools/command_line/command_line.h"
 
 namespace kalvet::convert {
 
@@ -43,8 +44,6 @@ const char* const kHelpText =
 
 namespace {
 
-bool IsOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
-
 // A separator must not be part of a number or of the output's layout: no
 // digit, sign, exponent letter, white space, control byte or non-ASCII byte.
 // No locale's separator is one of these.
@@ -59,44 +58,13 @@ bool IsUnambiguousSeparator(char c) {
 ParsedOptions ParseOptions(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  bool optionsEnded = false;
   bool scaleGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (optionsEnded || (!IsOption(arg) && arg != "--" && arg != "-h")) {
-      o.wavelengths.push_back(arg);
-      continue;
-    }
-    // Options with a value take it from the next argument or after '='.
-    std::string_view name = arg;
-    std::optional<std::string_view> value;
-    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    const bool takesValue =
-        name == "--reference" || name == "--decimal-separator" || name == "--scale" || name == "--temperature";
-    const bool known = takesValue || name == "--help" || name == "-h" || name == "--version" ||
-                       name == "--non-hydrostatic" || name == "--inverse" || name == "--list-scales" ||
-                       (name == "--" && !value);  // "--=5" is no end of the options
-    if (!known) {
-      parsed.usageError = "unknown option " + std::string(arg);
-      return parsed;
-    }
-    if (takesValue && !value) {
-      if (i + 1 >= argc) {
-        parsed.usageError = "option " + std::string(name) + " needs a value";
-        return parsed;
-      }
-      value = argv[++i];
-    } else if (!takesValue && value) {
-      parsed.usageError = "option " + std::string(name) + " takes no value";
-      return parsed;
-    }
-
-    if (name == "--") {
-      optionsEnded = true;
-    } else if (name == "--help" || name == "-h") {
+  tools::CommandLineReader reader(argc, argv, {"--reference", "--decimal-separator", "--scale", "--temperature"},
+                                  {"--help", "-h", "--version", "--non-hydrostatic", "--inverse", "--list-scales"});
+  while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
+    const std::string_view name = option->name;
+    const std::optional<std::string_view>& value = option->value;
+    if (name == "--help" || name == "-h") {
       o.help = true;
     } else if (name == "--version") {
       o.version = true;
@@ -132,6 +100,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       o.decimalSeparator = (*value)[0];
     }
   }
+  if (!reader.Error().empty()) {
+    parsed.usageError = reader.Error();
+    return parsed;
+  }
+  o.wavelengths = reader.Operands();
   // --non-hydrostatic names the window's other rule; with another scale it
   // would be a contradiction, not a choice.
   if (o.nonHydrostatic) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "tools/command_line/command_line.h"
+
 namespace kalvet::fit {
 
 const char* const kUsageText =
@@ -43,8 +45,6 @@ const char* const kHelpText =
 
 namespace {
 
-bool IsOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
-
 bool ReadCount(std::string_view text, std::size_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc{} && end == text.data() + text.size() && value >= 1 && value <= 1000;
@@ -59,31 +59,14 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     parsed.usageError = std::move(why);
     return parsed;
   };
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (optionsEnded || (!IsOption(arg) && arg != "--" && arg != "-h")) {
-      o.files.emplace_back(arg);
-      continue;
-    }
-    std::string_view name = arg;
-    std::optional<std::string_view> value;
-    if (const auto eq = arg.find('='); eq != std::string_view::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-    }
-    const bool takesValue = name == "--scale" || name == "--reference" || name == "--reference-spectrum" ||
-                            name == "--temperature" || name == "--profile" || name == "--columns" || name == "--plot";
-    if (takesValue && !value) {
-      if (i + 1 >= argc) return fail("option " + std::string(name) + " needs a value");
-      value = argv[++i];
-    } else if (!takesValue && value) {
-      return fail("option " + std::string(name) + " takes no value");
-    }
-
-    if (name == "--") {
-      optionsEnded = true;
-    } else if (name == "--help" || name == "-h") {
+  tools::CommandLineReader reader(
+      argc, argv,
+      {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile", "--columns", "--plot"},
+      {"--help", "-h", "--version", "--json", "--header"});
+  while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
+    const std::string_view name = option->name;
+    const std::optional<std::string_view>& value = option->value;
+    if (name == "--help" || name == "-h") {
       o.help = true;
     } else if (name == "--version") {
       o.version = true;
@@ -114,10 +97,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (comma == std::string_view::npos || !ReadCount(value->substr(0, comma), o.columns.wavelength) ||
           !ReadCount(value->substr(comma + 1), o.columns.intensity) || o.columns.wavelength == o.columns.intensity)
         return fail("--columns needs two different column numbers from 1, as X,Y: '" + std::string(*value) + "'");
-    } else {
-      return fail("unknown option " + std::string(arg));
     }
   }
+  if (!reader.Error().empty()) return fail(reader.Error());
+  o.files.assign(reader.Operands().begin(), reader.Operands().end());
   if (o.reference && o.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
   if (o.files.empty() && !o.help && !o.version) return fail("no spectrum file given");
   return parsed;
