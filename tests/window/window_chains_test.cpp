@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "conversion/recompute.h"
+#include "tests/support/generated_locale.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
 
 TEST_F(WindowTest, CommaLocaleEndToEnd) {
   // The real locale path: the locale changes, the desktop says so.
-  ASSERT_EQ(kalvet::DecimalSeparatorOfLocale("de_DE.UTF-8"), ',') << kalvet::test::kGermanLocaleMissing;
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
+  setenv("LC_ALL", kalvet::test::kGermanLocale, 1);
   QEvent localeChange(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &localeChange);
   const char separator = DecimalSeparator;
