@@ -5,9 +5,10 @@
 // passes here passes on a machine that has none.
 #pragma once
 
+#include <locale.h>
+
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
 
 #ifndef KALVET_TEST_LOCPATH
