@@ -16,6 +16,7 @@ screenshot=$4
 platform=x11
 screen_width=1024
 screen_height=768
+caption_bar=0 # no window manager: no frame
 calculator_seconds=5
 
 work=$(mktemp -d)

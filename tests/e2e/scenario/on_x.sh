@@ -50,12 +50,13 @@ click_control() {
 }
 
 # The text that Ctrl+C copies from the focused control. The clipboard first
-# holds a marker, so the copy shows as a change.
+# holds a marker, so the copy shows as a change. (xclip stays behind to serve
+# the marker: it must not hold the caller's output open.)
 copy_marker='<nothing copied>'
 read_clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is_not() { [ "$(read_clipboard)" != "$1" ]; }
 copy_text() {
-  printf '%s' "$copy_marker" | xclip -i -selection clipboard
+  printf '%s' "$copy_marker" | xclip -i -selection clipboard >/dev/null 2>&1
   press ctrl+c
   wait_for 15 clipboard_is_not "$copy_marker" || true
   read_clipboard

@@ -6,8 +6,9 @@
 #
 # Sourced by a driver after checks.sh, wait_for.sh and on_x.sh. The driver
 # sets platform (x11 or windows), form, screen_width, screen_height,
-# screenshot, calculator_seconds (how long a calculator may take to start)
-# and provides:
+# caption_bar (how much higher the window's frame is above its client area
+# than below it), screenshot, calculator_seconds (how long a calculator may
+# take to start) and provides:
 #   start_program        starts the program and sets window, its X window
 #   error_box_text BOX   the text that the error box BOX shows
 #   calculators_started  how many calculators have started so far
@@ -29,18 +30,33 @@ window_as_it_maps() {
   width=$(geometry Width)
   height=$(geometry Height)
   check "client size" "249x71" "${width}x${height}"
+  # The window is centred with its frame; the frame's caption bar lies
+  # above the client area.
   check "centred horizontally" "$(((screen_width - width) / 2))" "$(geometry 'Absolute upper-left X')"
-  check "centred vertically" "$(((screen_height - height) / 2))" "$(geometry 'Absolute upper-left Y')"
+  check "centred vertically" "$(((screen_height - height - caption_bar) / 2 + caption_bar))" \
+    "$(geometry 'Absolute upper-left Y')"
   check "stays on top" "yes" "$(has_state _NET_WM_STATE_ABOVE)"
   check "minimum size = maximum size" "$width by $height|$width by $height" "$(size_hints)"
-  # _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function 0x10
-  # and decoration 0x40; minimise and close are functions 0x8 and 0x20.
+  # _MOTIF_WM_HINTS: flags, functions, decorations. Resize is function 0x2,
+  # maximise function 0x10 and decoration 0x40; minimise and close are
+  # functions 0x8 and 0x20.
   local functions decorations
   read -r _ functions decorations _ < <(property _MOTIF_WM_HINTS | tr -d ',')
+  # The size hints above fix the size on both platforms. Wine also leaves
+  # out the resize function; Qt offers it, and the hints refuse it.
+  if [ "$platform" == windows ]; then
+    check "no resize function" 0 $((functions & 0x2))
+  else
+    not_applicable "no resize function" "Qt offers it; the size hints fix the size"
+  fi
   check "no maximise function" 0 $((functions & 0x10))
   check "no maximise button" 0 $((decorations & 0x40))
   check "minimise and close offered" $((0x8 | 0x20)) $((functions & (0x8 | 0x20)))
-  check "icon in three sizes" "16x16 32x32 48x48" "$(icon_sizes)"
+  # On X11 the window carries every size of its icon. A Windows window has a
+  # small and a big icon; the 48-pixel picture is the program file's.
+  local sizes="16x16 32x32 48x48"
+  [ "$platform" != windows ] || sizes="16x16 32x32"
+  check "icon sizes" "$sizes" "$(icon_sizes)"
 }
 
 # The pressure on both scales, typed and switched with the keyboard alone:
@@ -105,20 +121,21 @@ closing_ends_the_program() {
   check "nothing on standard error" "" "$(program_stderr)"
 }
 
-# Without a display the program cannot show its window: it says so in one
-# line on standard error and ends with exit code 1, without a crash. A
-# Windows program always has a desktop: there, this case does not arise.
+# Without a display the program cannot show its window and ends without a
+# crash: on X11 with one clear line on standard error and exit code 1. A
+# Windows program ends with exit code 0, as always; it reports in a message
+# box, which needs the display too, not on standard error.
 without_display() {
-  if [ "$platform" == windows ]; then
-    not_applicable "no display: exit code" "a Windows program always has a desktop"
-    not_applicable "no display: one line on standard error" "a Windows program always has a desktop"
-    return
-  fi
   local status said
   { read -r status; said=$(cat); } < <(run_without_display)
-  check "no display: exit code" 1 "$status"
-  check "no display: one line on standard error" 1 "$(printf '%s\n' "$said" | grep -c .)"
-  echo "no display said: $said"
+  if [ "$platform" == windows ]; then
+    check "no display: exit code" 0 "$status"
+    not_applicable "no display: one line on standard error" "a Windows program reports in a message box"
+  else
+    check "no display: exit code" 1 "$status"
+    check "no display: one line on standard error" 1 "$(printf '%s\n' "$said" | grep -c .)"
+    echo "no display said: $said"
+  fi
 }
 
 run_scenario() {
