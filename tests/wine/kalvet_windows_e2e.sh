@@ -55,6 +55,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The same locale for every Wine process, whatever the machine's: '.' is
+# the decimal separator, UTF-8 the text.
+export LC_ALL=C.UTF-8
 wine_make_prefix
 # The test's system folder holds the stand-in calculator; the Chinese texts
 # of the fields' labels ("MS Sans Serif", default character set) get a face
@@ -66,7 +69,6 @@ start_xvfb 180 199 "$work/xvfb.log" "${screen_width}x${screen_height}" || exit 1
 wine_start_server
 "$wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d 'WenQuanYi Micro Hei' /f \
   >/dev/null
-export LC_ALL=C.UTF-8 # decimal separator '.'
 
 # Wine traces the texts of its message boxes on standard error.
 start_program() {
