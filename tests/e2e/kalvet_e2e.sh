@@ -68,17 +68,8 @@ start_program() {
 # Ctrl+C in the box copies its whole text.
 error_box_text() { copy_text; }
 
-calculators_started() { if [ -e "$work/calculators" ]; then wc -l <"$work/calculators"; else echo 0; fi; }
-
-kalvet_ended() { ! kill -0 "$kalvet_pid" 2>/dev/null; }
-close_program() {
-  "$close_window" "$window"
-  exit_status="still running"
-  wait_for 5 kalvet_ended || return 0
-  exit_status=0
-  wait "$kalvet_pid" || exit_status=$?
-  kalvet_pid=
-}
+calculator_record=$work/calculators
+close_seconds=5
 
 # Qt's note that it made its own runtime directory is not the program's.
 program_stderr() { grep -v -e XDG_RUNTIME_DIR "$work/stderr" || true; }

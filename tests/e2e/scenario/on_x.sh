@@ -5,8 +5,11 @@
 # areas there), so both drivers act and look through these. No window
 # manager runs: where one would act, these do that one thing themselves.
 #
-# Needs: window (the program's window), form (its description), wait_for.
-# shellcheck disable=SC2154  # window and form: the driver's
+# Needs: window (the program's window), form (its description), wait_for;
+# for closing: close_window (the helper that sends the close box's message),
+# kalvet_pid and close_seconds; calculator_record (the file each started
+# calculator adds a line to).
+# shellcheck disable=SC2154  # the driver's variables above
 
 property() { xprop -id "$window" -notype "$1" | sed -e "s/^$1[:= ]*//"; }
 geometry() { xwininfo -id "$window" | awk -v k="$1:" '$0 ~ k { print $NF }'; }
@@ -83,4 +86,19 @@ screenshot_when_painted() {
     mv "$1" "$previous"
   done
   rm -f "$previous"
+}
+
+calculators_started() { if [ -e "$calculator_record" ]; then wc -l <"$calculator_record"; else echo 0; fi; }
+
+# Closes the window as its close box does; exit_status is then the program's
+# exit code, or "still running".
+kalvet_ended() { ! kill -0 "$kalvet_pid" 2>/dev/null; }
+# shellcheck disable=SC2034  # exit_status: read by the scenario
+close_program() {
+  "$close_window" "$window"
+  exit_status="still running"
+  wait_for "$close_seconds" kalvet_ended || return 0
+  exit_status=0
+  wait "$kalvet_pid" || exit_status=$?
+  kalvet_pid=
 }
