@@ -76,18 +76,19 @@ void TEditPeer::ForgetLineEditHistory() {
 }
 
 void TEditPeer::TextChanged(const QString& text) {
-  if (text == lastText_) return;
-  canUndo_ = !assigning_;
-  undoText_ = assigning_ ? QString() : lastText_;
-  lastText_ = text;
   // Later, once the line edit has finished the change it is making; the
-  // line edit's own history is emptied after every change, so memory stays
-  // flat however much is typed or pasted.
+  // line edit's own history is emptied after every edit, so memory stays
+  // flat however much is typed or pasted. Also after an edit that leaves the
+  // text as it was (a paste of the same text): the history holds it all.
   if (!forgetPending_) {
     forgetPending_ = true;
     QMetaObject::invokeMethod(
         this, [this] { ForgetLineEditHistory(); }, Qt::QueuedConnection);
   }
+  if (text == lastText_) return;
+  canUndo_ = !assigning_;
+  undoText_ = assigning_ ? QString() : lastText_;
+  lastText_ = text;
   owner_.Raise(owner_.OnChange);
 }
 
