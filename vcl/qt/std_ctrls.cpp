@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <limits>
 #include <memory>
 
 #include "vcl/qt/peers.h"
@@ -46,6 +47,9 @@ std::optional<QString> TypedCharacters(const QKeyEvent& event) {
 // ---- TEdit ----
 
 TEditPeer::TEditPeer(TEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+  // No length limit of its own: the line edit's default would cut long
+  // pastes.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
 }
 
