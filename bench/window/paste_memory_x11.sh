@@ -79,7 +79,7 @@ run() {  # run same|different
   "$kalvet" 2>"$work/stderr" &
   kalvet_pid=$!
   local window
-  window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$kalvet_pid" --name 'Kalvet' | head -n 1)
+  window=$(timeout 60 xdotool search --sync --all --onlyvisible --pid "$kalvet_pid" --name 'Kalvet' | head -n 1)
   [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
   xdotool windowfocus --sync "$window"
   settle
