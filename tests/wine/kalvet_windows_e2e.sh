@@ -97,12 +97,16 @@ check "client size" "249x71" "${width}x${height}"
 check "stays on top" "yes" "$(property _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no)"
 left=$(geometry 'Absolute upper-left X')
 check "centred on the work area" "yes" "$([ $((left - (1024 - width) / 2)) -le 8 ] && [ $((left - (1024 - width) / 2)) -ge -8 ] && echo yes || echo no)"
-# _MOTIF_WM_HINTS: flags, functions, decorations. No resize (function 0x2)
-# and no maximise (function 0x10, decoration 0x40); minimise and close are
-# functions 0x8 and 0x20.
+# _MOTIF_WM_HINTS: flags, functions, decorations. No maximise (function
+# 0x10, decoration 0x40); minimise and close are functions 0x8 and 0x20.
 read -r _ functions decorations _ < <(property _MOTIF_WM_HINTS | tr -d ',')
-check "minimise and close, no maximise, no resize" "40 0 0" \
-  "$((functions & 0x28)) $((functions & 0x12)) $((decorations & 0x40))"
+check "minimise and close, no maximise" "40 0 0" \
+  "$((functions & 0x28)) $((functions & 0x10)) $((decorations & 0x40))"
+# The frame sizes, but every other size is turned back.
+xdotool windowsize "$window" 400 300
+client_size_is() { [ "$(geometry Width)x$(geometry Height)" == "$1" ]; }
+wait_for 5 client_size_is 249x71 || true
+check "a resize from outside is turned back" "249x71" "$(geometry Width)x$(geometry Height)"
 check "icon" "yes" "$(xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo yes || echo no)"
 
 # The focus is in Edit1: type, then Tab to Edit2 (which selects it all).
@@ -123,15 +127,26 @@ check "non-hydrostatic 700 gives 15.890" "15.890" "$(clipboard)"
 # Untick CheckBox2 (184,4), then empty Edit3 (Shift+Tab selects it all).
 click 192 12
 xdotool key shift+Tab BackSpace
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Kalvet$' | head -n 1 || true)
+# The error box: a visible window titled "Kalvet" of some size (the
+# application's own window, which holds the task-bar entry, has that title
+# and no size).
+error_box() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Kalvet$' 2>/dev/null); do
+    [ "$(xwininfo -id "$id" | awk '/Width:/ { print $NF }')" -gt 1 ] && echo "$id" && return 0
+  done
+  return 1
+}
+no_error_box() { ! error_box >/dev/null; }
+box=$(wait_for 10 error_box | head -n 1 || true)
 check "error box titled Kalvet" "yes" "$([ -n "$box" ] && echo yes || echo no)"
 if [ -n "$box" ]; then
   focus "$box"
   check "error box text" "yes" \
     "$(grep -qF "'' is not a valid floating point value." "$work/stderr" && echo yes || echo "no: $(grep -i msgbox "$work/stderr" | head -n 3)")"
   xdotool key Return
-  wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Kalvet\$' >/dev/null" || true
-  check "Return closes the box" "" "$(xdotool search --onlyvisible --name '^Kalvet$' || true)"
+  wait_for 10 no_error_box || true
+  check "Return closes the box" "" "$(error_box || true)"
 fi
 # Typing goes on in Edit3; the reference 694.2 recomputes 700 nm.
 focus "$window"
