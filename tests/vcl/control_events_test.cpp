@@ -173,6 +173,16 @@ TEST_F(EditFixture, MenuPasteIsNotFiltered) {
   EXPECT_EQ(changes, (std::vector<std::string>{"a1"}));
 }
 
+// The field sets no length limit: texts beyond the line edit's default of
+// 32,767 characters stay whole, pasted or assigned.
+TEST_F(EditFixture, LongTextsStayWhole) {
+  QApplication::clipboard()->setText(QString(40000, QChar('7')));
+  vcl::Widget(edit)->paste();
+  EXPECT_EQ(edit->Text(), std::string(40000, '7'));
+  edit->SetText(std::string(70000, '1'));
+  EXPECT_EQ(edit->Text(), std::string(70000, '1'));
+}
+
 TEST_F(EditFixture, ReadOnlyFieldSeesTheKeyButTakesNothing) {
   Filter();
   edit->SetText("5");

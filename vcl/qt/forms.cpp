@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
 
@@ -61,6 +63,17 @@ void TForm::Stack(const std::vector<TControl*>& tabCycle, const std::vector<TCon
   for (std::size_t i = 1; i < tabCycle.size(); ++i)
     QWidget::setTabOrder(tabCycle[i - 1]->Peer()->Widget(), tabCycle[i]->Peer()->Widget());
   if (!tabCycle.empty()) tabCycle.front()->Peer()->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+// A window of fixed size goes back to it whoever resized it: the size hints
+// bind a window manager, but without one (or with one that ignores them)
+// another program's resize would stick.
+void TFormPeer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (minimumSize() == maximumSize() && size() != minimumSize()) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+  }
 }
 
 void TForm::SetFrame(TSize clientSize) {

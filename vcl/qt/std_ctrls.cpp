@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <limits>
 #include <memory>
 
 #include "vcl/qt/peers.h"
@@ -46,6 +47,9 @@ std::optional<QString> TypedCharacters(const QKeyEvent& event) {
 // ---- TEdit ----
 
 TEditPeer::TEditPeer(TEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+  // No length limit of its own: the line edit's default would cut long
+  // pastes.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
 }
 
@@ -76,18 +80,19 @@ void TEditPeer::ForgetLineEditHistory() {
 }
 
 void TEditPeer::TextChanged(const QString& text) {
-  if (text == lastText_) return;
-  canUndo_ = !assigning_;
-  undoText_ = assigning_ ? QString() : lastText_;
-  lastText_ = text;
   // Later, once the line edit has finished the change it is making; the
-  // line edit's own history is emptied after every change, so memory stays
-  // flat however much is typed or pasted.
+  // line edit's own history is emptied after every edit, so memory stays
+  // flat however much is typed or pasted. Also after an edit that leaves the
+  // text as it was (a paste of the same text): the history holds it all.
   if (!forgetPending_) {
     forgetPending_ = true;
     QMetaObject::invokeMethod(
         this, [this] { ForgetLineEditHistory(); }, Qt::QueuedConnection);
   }
+  if (text == lastText_) return;
+  canUndo_ = !assigning_;
+  undoText_ = assigning_ ? QString() : lastText_;
+  lastText_ = text;
   owner_.Raise(owner_.OnChange);
 }
 

@@ -22,6 +22,8 @@ TEditPeer::TEditPeer(TEdit& owner, TForm* parent)
     : TControlPeer(owner, parent, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner_(owner) {
   original_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProcedure)));
+  // No length limit of its own: 0 lifts the EDIT class's default one.
+  SendMessageW(Handle(), EM_LIMITTEXT, 0, 0);
 }
 
 void TEditPeer::Notified(WORD code) {

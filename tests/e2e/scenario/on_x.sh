@@ -66,7 +66,16 @@ copy_text() {
 }
 
 # An error box is a visible window titled exactly "Kalvet".
-error_boxes() { xdotool search --onlyvisible --name '^Kalvet$' 2>/dev/null || true; }
+# Visible windows titled "Kalvet" that have a size: on Windows the
+# application's own window, which holds the task-bar entry, has that title
+# and no size.
+error_boxes() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '^Kalvet$' 2>/dev/null); do
+    [ "$(xwininfo -id "$id" | awk '/Width:/ { print $NF }')" -gt 1 ] && echo "$id"
+  done
+  return 0
+}
 no_error_box() { [ -z "$(error_boxes)" ]; }
 an_error_box() { [ -n "$(error_boxes)" ]; }
 wait_for_error_box() { # the box's window, or nothing after the seconds

@@ -37,18 +37,10 @@ window_as_it_maps() {
     "$(geometry 'Absolute upper-left Y')"
   check "stays on top" "yes" "$(has_state _NET_WM_STATE_ABOVE)"
   check "minimum size = maximum size" "$width by $height|$width by $height" "$(size_hints)"
-  # _MOTIF_WM_HINTS: flags, functions, decorations. Resize is function 0x2,
-  # maximise function 0x10 and decoration 0x40; minimise and close are
-  # functions 0x8 and 0x20.
+  # _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function
+  # 0x10 and decoration 0x40; minimise and close are functions 0x8 and 0x20.
   local functions decorations
   read -r _ functions decorations _ < <(property _MOTIF_WM_HINTS | tr -d ',')
-  # The size hints above fix the size on both platforms. Wine also leaves
-  # out the resize function; Qt offers it, and the hints refuse it.
-  if [ "$platform" == windows ]; then
-    check "no resize function" 0 $((functions & 0x2))
-  else
-    not_applicable "no resize function" "Qt offers it; the size hints fix the size"
-  fi
   check "no maximise function" 0 $((functions & 0x10))
   check "no maximise button" 0 $((decorations & 0x40))
   check "minimise and close offered" $((0x8 | 0x20)) $((functions & (0x8 | 0x20)))
@@ -57,7 +49,12 @@ window_as_it_maps() {
   local sizes="16x16 32x32 48x48"
   [ "$platform" != windows ] || sizes="16x16 32x32"
   check "icon sizes" "$sizes" "$(icon_sizes)"
+  # The frame may size the window, but every other size is turned back.
+  xdotool windowsize "$window" 400 300
+  wait_for 5 client_size_is "${width}x${height}" || true
+  check "a resize from outside is turned back" "${width}x${height}" "$(geometry Width)x$(geometry Height)"
 }
+client_size_is() { [ "$(geometry Width)x$(geometry Height)" == "$1" ]; }
 
 # The pressure on both scales, typed and switched with the keyboard alone:
 # the focus is in the wavelength field from the start.
