@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The controls' primitives over Qt widgets; the rules are std_ctrls.cpp's.
 #include "vcl/std_ctrls.h"
 
 #include <QAction>
@@ -56,7 +57,7 @@ void TEditPeer::Assign(const QString& text) {
 }
 
 void TEditPeer::Undo() {
-  if (canUndo_ && !isReadOnly()) setText(undoText_);
+  if (canUndo_) setText(undoText_);
 }
 
 void TEditPeer::ForgetLineEditHistory() {
@@ -76,7 +77,6 @@ void TEditPeer::ForgetLineEditHistory() {
 }
 
 void TEditPeer::TextChanged(const QString& text) {
-  if (text == lastText_) return;
   canUndo_ = !assigning_;
   undoText_ = assigning_ ? QString() : lastText_;
   lastText_ = text;
@@ -88,7 +88,7 @@ void TEditPeer::TextChanged(const QString& text) {
     QMetaObject::invokeMethod(
         this, [this] { ForgetLineEditHistory(); }, Qt::QueuedConnection);
   }
-  owner_.Raise(owner_.OnChange);
+  owner_.Edited();
 }
 
 bool TEditPeer::event(QEvent* event) {
@@ -149,7 +149,7 @@ void TEditPeer::contextMenuEvent(QContextMenuEvent* event) {
     if (action->objectName() == QLatin1String("edit-undo")) {
       action->disconnect();
       action->setEnabled(CanUndo() && !isReadOnly());
-      connect(action, &QAction::triggered, this, [this] { Undo(); });
+      connect(action, &QAction::triggered, this, [this] { owner_.Undo(); });
     } else if (action->objectName() == QLatin1String("edit-redo")) {
       action->setVisible(false);  // a second Undo redoes
     }
@@ -157,14 +157,13 @@ void TEditPeer::contextMenuEvent(QContextMenuEvent* event) {
   menu->exec(event->globalPos());
 }
 
-TEdit::TEdit(TForm* parent) {
-  TabStop = true;
-  SetPeer(new TEditPeer(*this, parent != nullptr ? parent->Peer() : nullptr));
-}
+void TEdit::CreatePeer(TForm* parent) { SetPeer(new TEditPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
 
 std::string TEdit::Text() const { return Widget(this)->text().toStdString(); }
 
-void TEdit::SetText(const std::string& text) { static_cast<TEditPeer*>(Peer())->Assign(QString::fromStdString(text)); }
+void TEdit::SetPeerText(const std::string& text) {
+  static_cast<TEditPeer*>(Peer())->Assign(QString::fromStdString(text));
+}
 
 bool TEdit::ReadOnly() const { return Widget(this)->isReadOnly(); }
 
@@ -172,28 +171,25 @@ void TEdit::SetReadOnly(bool readOnly) { Widget(this)->setReadOnly(readOnly); }
 
 bool TEdit::CanUndo() const { return static_cast<const TEditPeer*>(Peer())->CanUndo(); }
 
-void TEdit::Undo() { static_cast<TEditPeer*>(Peer())->Undo(); }
+void TEdit::UndoPeer() { static_cast<TEditPeer*>(Peer())->Undo(); }
 
-TSize TEdit::AutoSizeFor(TSize described) const {
-  constexpr int kSunkenBorder = 2;
-  return {described.Width, Widget(this)->fontMetrics().height() + 2 * kSunkenBorder};
-}
+int TEdit::LineHeight() const { return Widget(this)->fontMetrics().height(); }
 
 // ---- TCheckBox ----
 
 TCheckBoxPeer::TCheckBoxPeer(TCheckBox& owner, QWidget* parent) : QCheckBox(parent) {
   setTristate(false);
-  connect(this, &QCheckBox::toggled, this, [&owner](bool) { owner.Raise(owner.OnClick); });
+  // A click or Space, after the box has switched; setChecked() sends none.
+  connect(this, &QCheckBox::clicked, this, [&owner](bool) { owner.Clicked(); });
 }
 
-TCheckBox::TCheckBox(TForm* parent) {
-  TabStop = true;
+void TCheckBox::CreatePeer(TForm* parent) {
   SetPeer(new TCheckBoxPeer(*this, parent != nullptr ? parent->Peer() : nullptr));
 }
 
 bool TCheckBox::Checked() const { return Widget(this)->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { Widget(this)->setChecked(checked); }
+void TCheckBox::SetPeerChecked(bool checked) { Widget(this)->setChecked(checked); }
 
 std::string TCheckBox::Caption() const { return Widget(this)->text().toStdString(); }
 
@@ -216,7 +212,7 @@ void TLabelPeer::mouseDoubleClickEvent(QMouseEvent* event) {
   owner_.Raise(owner_.OnDblClick);
 }
 
-TLabel::TLabel(TForm* parent) { SetPeer(new TLabelPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
+void TLabel::CreatePeer(TForm* parent) { SetPeer(new TLabelPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
 
 std::string TLabel::Caption() const { return Widget(this)->text().toStdString(); }
 
@@ -224,7 +220,7 @@ void TLabel::SetCaption(const std::string& caption) { Widget(this)->setText(QStr
 
 void TLabel::ApplyHint(const std::string& hint) { Widget(this)->setToolTip(QString::fromStdString(hint)); }
 
-TSize TLabel::AutoSizeFor(TSize /*described*/) const {
+TSize TLabel::CaptionExtent() const {
   const QFontMetrics metrics = Widget(this)->fontMetrics();
   return {metrics.horizontalAdvance(Widget(this)->text()), metrics.height()};
 }
