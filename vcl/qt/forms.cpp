@@ -82,6 +82,8 @@ TRect TForm::PrimaryScreen() const {
 }
 
 TRect TForm::FrameBounds() const {
+  // The frame's size is known once the window system has the window.
+  peer_->winId();
   const QRect frame = peer_->frameGeometry();
   return {frame.left(), frame.top(), frame.width(), frame.height()};
 }
