@@ -2,8 +2,6 @@
 // TForm over a top-level window of our own class.
 #include "vcl/forms.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "sysutils/decimal_separator.h"
@@ -161,16 +159,17 @@ void TForm::SetFrame(TSize clientSize) {
                size.cy, SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void TForm::CenterOnPrimaryScreen() {
-  RECT area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+// The primary screen's top-left corner is the origin of the desktop.
+TRect TForm::PrimaryScreen() const { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+TRect TForm::FrameBounds() const {
   RECT frame{};
   GetWindowRect(peer_->Handle(), &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(peer_->Handle(), nullptr, std::max(area.left, area.left + (area.right - area.left - width) / 2),
-               std::max(area.top, area.top + (area.bottom - area.top - height) / 2), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TForm::MoveFrame(int left, int top) {
+  SetWindowPos(peer_->Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ShowWindowPeer() {

@@ -73,14 +73,12 @@ class TEditPeer : public TControlPeer {
  private:
   TEdit& owner_;
   WNDPROC original_ = nullptr;  // the EDIT class's procedure
-  std::string lastText_;
 };
 
 class TCheckBoxPeer : public TControlPeer {
  public:
   TCheckBoxPeer(TCheckBox& owner, TForm* parent);
   void Notified(WORD code) override;
-  void Clicked() { owner_.Raise(owner_.OnClick); }
 
  private:
   TCheckBox& owner_;
