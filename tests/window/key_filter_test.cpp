@@ -139,8 +139,9 @@ TEST_F(WindowTest, UndoKeepsOneLevelAndTheLineEditNoHistory) {
 }
 
 // A paste of the text the field already holds changes nothing, yet the line
-// edit records it: its history empties after it too, and the field's own
-// level of undo stays what it was.
+// edit records it: its history empties after it too. The field's own level
+// of undo takes back that last paste, as an edit control's does: the text
+// stays.
 TEST_F(WindowTest, PastingTheSameTextOverItselfLeavesTheLineEditNoHistory) {
   Open();
   QApplication::clipboard()->setText(QString(30000, QChar('0')));
@@ -154,7 +155,7 @@ TEST_F(WindowTest, PastingTheSameTextOverItselfLeavesTheLineEditNoHistory) {
   }
   ASSERT_TRUE(form->Edit1->CanUndo());
   form->Edit1->Undo();
-  EXPECT_EQ(form->Edit1->Text(), "");
+  EXPECT_EQ(form->Edit1->Text(), std::string(30000, '0'));
 }
 
 }  // namespace

@@ -58,10 +58,14 @@ click_control() {
 copy_marker='<nothing copied>'
 read_clipboard() { timeout 2 xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is_not() { [ "$(read_clipboard)" != "$1" ]; }
+# On a loaded machine a window that has just taken the focus may not yet
+# take keys: Ctrl+C is pressed again while nothing has come.
 copy_text() {
   printf '%s' "$copy_marker" | xclip -i -selection clipboard >/dev/null 2>&1
-  press ctrl+c
-  wait_for 15 clipboard_is_not "$copy_marker" || true
+  for _ in 1 2 3; do
+    press ctrl+c
+    wait_for 5 clipboard_is_not "$copy_marker" && break
+  done
   read_clipboard
 }
 
