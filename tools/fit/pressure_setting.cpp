@@ -39,7 +39,7 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
     // Read as kalvet-convert and the window read it: the reading rule with
     // the locale's decimal separator, above 680 nm once rounded to a float.
     const std::string text = options.reference.value_or(DefaultReferenceText(separator));
-    if (std::string problem = ReferenceProblem(text, separator); !problem.empty()) return problem;
+    if (const std::string problem = ReferenceProblem(text, separator); !problem.empty()) return problem;
     setting.reference = static_cast<double>(ReadFloat(text, separator));
     setting.referenceUncertainty = 0;
   }
