@@ -1,16 +1,30 @@
 # SPDX-License-Identifier: MIT
-# kalvet_discover_tests(target [gtest_discover_tests options...]): registers
-# a GoogleTest program's tests. In a cross build for Windows the program runs
-# under Wine (the emulator of cmake/KalvetWindows.cmake): it is listed when
-# ctest starts rather than at build time, and the tests share the fixture
-# `wine`, whose cleanup stops the prefix's wineserver (so no PROPERTIES of
-# the caller's there).
+# kalvet_discover_tests(target [ENVIRONMENT VAR=VALUE...] [gtest_discover_tests
+# options...]): registers a GoogleTest program's tests. In a cross build for
+# Windows the program runs under Wine (the emulator of
+# cmake/KalvetWindows.cmake): it is listed when ctest starts rather than at
+# build time, and the tests share the fixture `wine`, whose cleanup stops the
+# prefix's wineserver.
+#
+# The environment is set on the discovered tests by a script of its own that
+# ctest includes after the discovery: gtest_discover_tests flattens its
+# PROPERTIES into one list, so a list value such as "A=1;B=2" would keep only
+# its first item there.
 function(kalvet_discover_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ENVIRONMENT")
+  set(list_var ${target}_TESTS)
   if(WIN32 AND CMAKE_CROSSCOMPILING)
-    gtest_discover_tests(${target} ${ARGN} DISCOVERY_MODE PRE_TEST
-      PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
+    gtest_discover_tests(${target} ${arg_UNPARSED_ARGUMENTS} TEST_LIST ${list_var}
+      DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED wine LABELS windows)
   else()
-    gtest_discover_tests(${target} ${ARGN})
+    gtest_discover_tests(${target} ${arg_UNPARSED_ARGUMENTS} TEST_LIST ${list_var})
+  endif()
+  if(arg_ENVIRONMENT)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+    file(WRITE ${script} "if(${list_var})\n"
+      "  set_tests_properties(\${${list_var}} PROPERTIES ENVIRONMENT [==[${arg_ENVIRONMENT}]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
   endif()
 endfunction()
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The form's parts that are the same for every back end: reading the
-// description, the scaling rule, the layout and the tab cycle.
+// description, the scaling rule, the layout, the tab cycle and the centring.
 #include "vcl/forms.h"
 
 #include <algorithm>
@@ -118,6 +118,13 @@ void TForm::Arrange() {
       if (auto* label = dynamic_cast<TLabel*>(control)) label->ApplyHint("");
   }
   SetFrame(clientSize);
+}
+
+void TForm::CenterOnPrimaryScreen() {
+  const TRect screen = PrimaryScreen();
+  const TRect frame = FrameBounds();
+  MoveFrame(std::max(screen.Left, screen.Left + (screen.Width - frame.Width) / 2),
+            std::max(screen.Top, screen.Top + (screen.Height - frame.Height) / 2));
 }
 
 void TForm::Show() {

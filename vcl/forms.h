@@ -35,9 +35,10 @@ class TForm : public TObject {
   std::string Caption() const;
   void SetCaption(const std::string& caption);
 
-  // Shows the window; the first time, centred on the primary screen's work
-  // area (left and top at least its own) and with the focus in the first
-  // control of the tab order.
+  // Shows the window; the first time, where the description asks for it,
+  // centred on the whole primary screen (the task bar's part included) in
+  // the size it has then, its left and top edges kept on the screen, and
+  // with the focus in the first control of the tab order.
   void Show();
 
   // The described control of that name and class. Exception when there is
@@ -77,19 +78,23 @@ class TForm : public TObject {
  private:
   friend class TFormReader;
   void Arrange();
+  void CenterOnPrimaryScreen();
   void DestroyControls() noexcept;
 
   // The back end's part: the window (made hidden), the screen it is on and
   // its fonts, the order of the controls (the tab cycle first, by TabOrder;
   // the others beneath), the frame as the properties say around a client
-  // area of `clientSize`, and showing it.
+  // area of `clientSize`, the primary screen and the window's place on it
+  // (frame included), and showing it.
   void CreateWindowPeer();
   double ScreenDpi() const;
   int MeasuredTextHeight(const TFont& font, double dpi) const;
   void ApplyFont(const TFont& font, double dpi);
   void Stack(const std::vector<TControl*>& tabCycle, const std::vector<TControl*>& others);
   void SetFrame(TSize clientSize);
-  void CenterOnPrimaryScreen();
+  TRect PrimaryScreen() const;
+  TRect FrameBounds() const;
+  void MoveFrame(int left, int top);
   void ShowWindowPeer();
 
   TPeerPtr<TFormPeer> peer_;

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The three kinds of control on our forms: edit field, check box, label.
+// Their rules are written once, here and in std_ctrls.cpp; a back end gives
+// each kind only the primitives of its private part.
 #pragma once
 
 #include <optional>
@@ -38,12 +40,25 @@ class TEdit : public TControl {
 
  private:
   friend class TEditPeer;
-  // The key-press handler's verdict on one typed character, given as its
-  // UTF-8 form: the handler sees its first byte (an ASCII character as
-  // itself, any other negative as a char) and may replace or drop it.
-  // Nullopt: not admitted (dropped, or the handler failed); otherwise the
-  // byte to act on. Without a handler, or while building, the byte itself.
+  // For the back end. The key-press handler's verdict on one typed
+  // character, given as its UTF-8 form: the handler sees its first byte (an
+  // ASCII character as itself, any other negative as a char) and may replace
+  // or drop it. Nullopt: not admitted (dropped, or the handler failed);
+  // otherwise the byte to act on. Without a handler, or while building, the
+  // byte itself.
   std::optional<char> KeyPressed(std::string_view utf8Character);
+  // For the back end: the user changed the text (typed, pasted, deleted,
+  // undone), even where it ends as it was.
+  void Edited();
+
+  // The back end's primitives: the field's window on `parent`'s, its text
+  // set without any event, the height of its font's line, undoing.
+  void CreatePeer(TForm* parent);
+  void SetPeerText(const std::string& text);
+  int LineHeight() const;
+  void UndoPeer();
+
+  bool assigning_ = false;
 };
 
 class TCheckBox : public TControl {
@@ -61,6 +76,13 @@ class TCheckBox : public TControl {
 
  private:
   friend class TCheckBoxPeer;
+  // For the back end: the user switched the box (click, Space).
+  void Clicked();
+
+  // The back end's primitives: the box's window, and its state set without
+  // any event.
+  void CreatePeer(TForm* parent);
+  void SetPeerChecked(bool checked);
 };
 
 class TLabel : public TControl {
@@ -82,7 +104,12 @@ class TLabel : public TControl {
  private:
   friend class TLabelPeer;
   friend class TForm;
-  void ApplyHint(const std::string& hint);  // the back end's part of SetHint
+  // The back end's primitives: the label's window, its hint, the size of its
+  // caption as drawn.
+  void CreatePeer(TForm* parent);
+  void ApplyHint(const std::string& hint);
+  TSize CaptionExtent() const;
+
   std::string hint_;
 };
 

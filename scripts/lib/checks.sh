@@ -15,3 +15,5 @@ check() { # check <what> <expected> <actual>
     fail "$1: expected [$2], got [$3]"
   fi
 }
+# A check that has no counterpart on this platform, said so by name.
+not_applicable() { printf 'n/a   %s (%s)\n' "$1" "$2"; }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/generated_locale.h"
 #include "tests/support/test_texts.h"
 
 extern char** environ;
@@ -240,6 +241,9 @@ class ConvertTest : public testing::TestWithParam<Case> {};
 
 TEST_P(ConvertTest, OutputErrorsAndExitCode) {
   const Case& c = GetParam();
+  if (c.locale == kalvet::test::kGermanLocale) {
+    ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
+  }
   const RunResult run = RunConvert(c.args, c.input, c.locale);
   EXPECT_EQ(run.out, c.out);
   if (c.errContains.empty()) {
@@ -252,14 +256,6 @@ TEST_P(ConvertTest, OutputErrorsAndExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& param) { return param.param.name; });
-
-// The comma cases need a real locale: without it they would fail for a
-// reason that this test names.
-TEST(ConvertLocale, GermanLocaleIsThere) {
-  locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", nullptr);
-  EXPECT_NE(german, nullptr) << kalvet::test::kGermanLocaleMissing;
-  if (german != nullptr) freelocale(german);
-}
 
 TEST(ConvertHelp, PrintsUsageToStdout) {
   const RunResult run = RunConvert({"--help"}, "");

@@ -5,6 +5,10 @@
 # (the numbers come from another compiler's run time there: logl, expl).
 #
 #   windows_convert_test.sh LINUX_KALVET_CONVERT EMULATOR... KALVET_CONVERT.EXE
+#
+# The regional settings' de_DE.UTF-8 comes from the locale the build
+# generates, in the folder KALVET_TEST_LOCPATH names (ctest sets it), never
+# from the machine's own locales.
 set -euo pipefail
 native=$1
 shift
@@ -15,6 +19,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 failures=0
+german_locales=${KALVET_TEST_LOCPATH:-}
+if [ -z "$german_locales" ] || [ ! -f "$german_locales/de_DE.UTF-8/LC_NUMERIC" ]; then
+  echo "FAIL  the generated de_DE.UTF-8 locale: KALVET_TEST_LOCPATH='$german_locales' holds none" \
+    "(run the test through ctest, after the build has made target kalvet_test_locales)"
+  exit 1
+fi
+
 # run NAME REGIONAL_LOCALE STDIN EXPECTED_OUT STDERR_PART EXIT [ARG...]
 # REGIONAL_LOCALE is the locale Wine gives the user's regional settings.
 run() {
@@ -22,8 +33,11 @@ run() {
   shift 6
   printf '%b' "$input" >"$work/in"
   printf '%b' "$out" >"$work/expected"
-  local status=0
-  env LC_ALL="$locale" "${emulator[@]}" "$exe" "$@" <"$work/in" >"$work/out" 2>"$work/err" || status=$?
+  local status=0 locpath=()
+  # Only the German locale comes from the generated folder: LOCPATH hides
+  # every other one, C.UTF-8 included.
+  [ "$locale" != de_DE.UTF-8 ] || locpath=(LOCPATH="$german_locales")
+  env "${locpath[@]}" LC_ALL="$locale" "${emulator[@]}" "$exe" "$@" <"$work/in" >"$work/out" 2>"$work/err" || status=$?
   local problem=
   cmp -s "$work/expected" "$work/out" || problem+=" output [$(od -c "$work/out" | head -n 5)]"
   if [ -z "$err" ]; then

@@ -19,11 +19,6 @@ inline const std::string kCaptionHydrostatic =
     "Kalvet    \xe9\x9d\x99\xe6\xb0\xb4\xe5\x8e\x8b\xef\xbc\x9a"
     "Sefrak";
 
-// Why a test that needs the German locale fails without it.
-inline const char* const kGermanLocaleMissing =
-    "de_DE.UTF-8 not found: the build generates it into tests/locales of the build tree and ctest "
-    "points LOCPATH there (run the test through ctest)";
-
 // The reading rule's message for a text it cannot read.
 inline std::string NotValid(const std::string& text) { return "'" + text + "' is not a valid floating point value"; }
 

@@ -13,19 +13,20 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/test_texts.h"
+#include "tests/support/generated_locale.h"
 
 namespace {
 
 using kalvet::DecimalSeparatorOfLocale;
 using kalvet::RefreshDecimalSeparator;
 
-constexpr const char* kCommaLocale = "de_DE.UTF-8";
+constexpr const char* kCommaLocale = kalvet::test::kGermanLocale;
 constexpr const char* kMissingLocale = "xx_NOWHERE.UTF-8";
 
 class SeparatorRefresh : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
     for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
       const char* value = std::getenv(name);
       saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
@@ -50,7 +51,7 @@ class SeparatorRefresh : public ::testing::Test {
 };
 
 TEST_F(SeparatorRefresh, SeparatorOfNamedLocales) {
-  ASSERT_EQ(DecimalSeparatorOfLocale(kCommaLocale), ',') << kalvet::test::kGermanLocaleMissing;
+  EXPECT_EQ(DecimalSeparatorOfLocale(kCommaLocale), ',');
   EXPECT_EQ(DecimalSeparatorOfLocale("C"), '.');
   EXPECT_EQ(DecimalSeparatorOfLocale("POSIX"), '.');
   EXPECT_EQ(DecimalSeparatorOfLocale("C.UTF-8"), '.');

@@ -173,6 +173,16 @@ TEST_F(EditFixture, MenuPasteIsNotFiltered) {
   EXPECT_EQ(changes, (std::vector<std::string>{"a1"}));
 }
 
+// The field sets no length limit: texts beyond the line edit's default of
+// 32,767 characters stay whole, pasted or assigned.
+TEST_F(EditFixture, LongTextsStayWhole) {
+  QApplication::clipboard()->setText(QString(40000, QChar('7')));
+  vcl::Widget(edit)->paste();
+  EXPECT_EQ(edit->Text(), std::string(40000, '7'));
+  edit->SetText(std::string(70000, '1'));
+  EXPECT_EQ(edit->Text(), std::string(70000, '1'));
+}
+
 TEST_F(EditFixture, ReadOnlyFieldSeesTheKeyButTakesNothing) {
   Filter();
   edit->SetText("5");
@@ -183,44 +193,7 @@ TEST_F(EditFixture, ReadOnlyFieldSeesTheKeyButTakesNothing) {
   EXPECT_EQ(edit->Text(), "5");
 }
 
-TEST_F(EditFixture, AssignmentRunsOnChangeAtOnceAndOnlyForANewText) {
-  std::string seenDuringAssignment;
-  edit->OnChange = [&](vcl::TObject*) {
-    seenDuringAssignment = edit->Text();
-    changes.push_back(edit->Text());
-  };
-  edit->SetText("694.3");
-  EXPECT_EQ(seenDuringAssignment, "694.3");
-  edit->SetText("694.3");
-  edit->SetText("");
-  EXPECT_EQ(changes, (std::vector<std::string>{"694.3", ""}));
-}
-
-TEST(ControlBuilding, NoEventReachesAHandlerWhileBuilding) {
-  int events = 0;
-  vcl::TEdit edit(nullptr);
-  edit.OnChange = [&](vcl::TObject*) { ++events; };
-  edit.SetText("694.3");
-  vcl::TCheckBox box(nullptr);
-  box.OnClick = [&](vcl::TObject*) { ++events; };
-  box.SetChecked(true);
-  EXPECT_EQ(events, 0);
-}
-
-TEST(CheckBoxEvents, OnClickAfterEveryChangeOfChecked) {
-  vcl::TCheckBox checkBox(nullptr);
-  vcl::TCheckBox* box = &checkBox;
-  box->EndBuilding();
-  std::vector<bool> states;
-  box->OnClick = [&](vcl::TObject*) { states.push_back(box->Checked()); };
-  ShowAlone(box, 100, 20);
-  QTest::mouseClick(vcl::Widget(box), Qt::LeftButton, {}, QPoint(5, 10));
-  vcl::Widget(box)->setFocus();
-  QTest::keyClick(vcl::Widget(box), Qt::Key_Space);
-  box->SetChecked(true);
-  box->SetChecked(true);  // the same state: nothing
-  EXPECT_EQ(states, (std::vector<bool>{true, false, true}));
-}
+// The assignment's and the check box's rules: tests/vcl/rules.
 
 TEST(LabelEvents, OnlyAPrimaryDoubleClickRaisesOnDblClick) {
   vcl::TLabel calculatorLabel(nullptr);

@@ -138,4 +138,23 @@ TEST_F(WindowTest, UndoKeepsOneLevelAndTheLineEditNoHistory) {
   EXPECT_FALSE(form->Edit1->CanUndo());
 }
 
+// A paste of the text the field already holds changes nothing, yet the line
+// edit records it: its history empties after it too, and the field's own
+// level of undo stays what it was.
+TEST_F(WindowTest, PastingTheSameTextOverItselfLeavesTheLineEditNoHistory) {
+  Open();
+  QApplication::clipboard()->setText(QString(30000, QChar('0')));
+  vcl::Widget(form->Edit1)->paste();
+  QCoreApplication::processEvents();
+  for (int paste = 0; paste < 3; ++paste) {
+    vcl::Widget(form->Edit1)->selectAll();
+    vcl::Widget(form->Edit1)->paste();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(vcl::Widget(form->Edit1)->isUndoAvailable()) << "after paste " << paste + 1;
+  }
+  ASSERT_TRUE(form->Edit1->CanUndo());
+  form->Edit1->Undo();
+  EXPECT_EQ(form->Edit1->Text(), "");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "calculator/recompute.h"
+#include "tests/support/generated_locale.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -80,10 +81,22 @@ TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
   EXPECT_EQ(form->Edit2->Text(), "16.066");
 }
 
+// Typing over a selected character with the same one is the user's edit:
+// the reference is read again and its error shown again.
+TEST_F(WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
+  Open();
+  Click(form->CheckBox2);  // unlocks the reference
+  Retype(form->Edit3, "-");
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  Retype(form->Edit3, "-");
+  ASSERT_EQ(capture.boxes.size(), 2u);
+  EXPECT_EQ(capture.boxes[1].text, kalvet::test::NotValid("-") + ".");
+}
+
 TEST_F(WindowTest, CommaLocaleEndToEnd) {
   // The real locale path: the locale changes, the desktop says so.
-  ASSERT_EQ(kalvet::DecimalSeparatorOfLocale("de_DE.UTF-8"), ',') << kalvet::test::kGermanLocaleMissing;
-  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
+  setenv("LC_ALL", kalvet::test::kGermanLocale, 1);
   QEvent localeChange(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &localeChange);
   const char separator = DecimalSeparator;

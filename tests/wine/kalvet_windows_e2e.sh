@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# kalvet.exe under Wine on its own Xvfb, driven with the keyboard and the
-# mouse as a user would, and read back through the X properties and the
-# clipboard; the same checks as the Linux end-to-end test.
+# The end-to-end scenario (tests/e2e/scenario/steps.sh) on Windows: kalvet.exe
+# under Wine on its own Xvfb, in the build tree's own prefix, driven with the
+# keyboard and the mouse as a user would, and read back through the X
+# properties and the clipboard.
 #
-#   kalvet_windows_e2e.sh WINE64 PREFIX KALVET.EXE CALC_STANDIN.EXE SCREENSHOT.png CLOSE_WINDOW
+#   kalvet_windows_e2e.sh WINE64 PREFIX KALVET.EXE CALC_STANDIN.EXE FORM SCREENSHOT.png CLOSE_WINDOW
 #
 # CLOSE_WINDOW is the Linux build's tests/e2e helper that sends the close
 # box's WM_DELETE_WINDOW (no window manager runs to send it).
-#
-# No window manager runs: Wine's windows are their client areas on the X
-# screen, with their styles in the Motif hints and _NET_WM_STATE.
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 kalvet=$3
 standin=$4
-screenshot=$5
-close_window=$6
+form=$5
+screenshot=$6
+close_window=$7
+platform=windows
+screen_width=1024
+screen_height=768
+# Wine frames a window itself: its caption bar makes the frame 20 pixels
+# higher above the client area than below it (Wine 8, a fresh prefix).
+caption_bar=20
+calculator_seconds=20 # a Wine process takes a while to start
 [ -x "$close_window" ] || {
   echo "no close-window helper at $close_window (build the Linux tests first: cmake --build --preset default)" >&2
   exit 1
@@ -29,6 +35,14 @@ kalvet_pid=
 source "$here/../../scripts/lib/wine.sh"
 # shellcheck source=scripts/lib/xvfb.sh
 source "$here/../../scripts/lib/xvfb.sh"
+# shellcheck source=scripts/lib/checks.sh
+source "$here/../../scripts/lib/checks.sh"
+# shellcheck source=scripts/lib/wait_for.sh
+source "$here/../../scripts/lib/wait_for.sh"
+# shellcheck source=tests/e2e/scenario/on_x.sh
+source "$here/../e2e/scenario/on_x.sh"
+# shellcheck source=tests/e2e/scenario/steps.sh
+source "$here/../e2e/scenario/steps.sh"
 wine_use_prefix "$1" "$2"
 cleanup() {
   [ -z "$kalvet_pid" ] || kill "$kalvet_pid" 2>/dev/null || true
@@ -41,17 +55,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# shellcheck source=scripts/lib/checks.sh
-source "$here/../../scripts/lib/checks.sh"
-# shellcheck source=scripts/lib/wait_for.sh
-source "$here/../../scripts/lib/wait_for.sh"
-
-# Gives a window the keyboard focus (no window manager does) and waits for it.
-focus() {
-  xdotool windowfocus "$1"
-  wait_for 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $1 ]" || echo "focus did not reach window $1" >&2
-}
-
+# The same locale for every Wine process, whatever the machine's: '.' is
+# the decimal separator, UTF-8 the text.
+export LC_ALL=C.UTF-8
 wine_make_prefix
 # The test's system folder holds the stand-in calculator; the Chinese texts
 # of the fields' labels ("MS Sans Serif", default character set) get a face
@@ -59,103 +65,47 @@ wine_make_prefix
 system32=$WINEPREFIX/drive_c/windows/system32
 cp "$standin" "$system32/calc.exe"
 rm -f "$system32/calc-started.txt"
-start_xvfb 180 199 "$work/xvfb.log" || exit 1
+start_xvfb 180 199 "$work/xvfb.log" "${screen_width}x${screen_height}" || exit 1
 wine_start_server
 "$wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS Sans Serif' /d 'WenQuanYi Micro Hei' /f \
-  >/dev/null 2>&1
-export LC_ALL=C.UTF-8  # decimal separator '.'
+  >/dev/null
 
-# Wine's trace of its message boxes (their texts) goes to standard error.
-WINEDEBUG=-all,trace+msgbox "$wine64" "$kalvet" >"$work/stdout" 2>"$work/stderr" &
-kalvet_pid=$!
-
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalvet ' | head -n 1)
-[ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
-focus "$window"
-
-property() { xprop -id "$window" -notype "$1" | sed -e "s/^$1[:= ]*//"; }
-geometry() { xwininfo -id "$window" | awk -v k="$1:" '$0 ~ k { print $NF }'; }
-clipboard() {  # what Ctrl+C copied, once the clipboard holds something new
-  printf '' | xclip -selection clipboard >/dev/null 2>&1
-  xdotool key ctrl+c
-  # shellcheck disable=SC2016  # expanded by the inner shell, at each poll
-  wait_for 15 sh -c '[ -n "$(timeout 1 xclip -o -selection clipboard 2>/dev/null)" ]' || true
-  timeout 2 xclip -o -selection clipboard 2>/dev/null || echo "<clipboard empty>"
+# Wine traces the texts of its message boxes on standard error.
+start_program() {
+  WINEDEBUG=-all,trace+msgbox "$wine64" "$kalvet" >"$work/stdout" 2>"$work/stderr" &
+  kalvet_pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalvet ' | head -n 1)
+  [ -n "$window" ] || { echo "no window appeared" >&2; exit 1; }
+  focus_window "$window"
 }
-caption() { property _NET_WM_NAME; }
-click() {  # click <x> <y> [click options...]: the primary button at a client point
-  local x=$1 y=$2
-  shift 2
-  xdotool mousemove --window "$window" "$x" "$y" click "$@" 1
+
+# Wine's message box copies nothing on Ctrl+C and its text cannot be
+# selected: Wine's trace of the boxes it opens tells their texts (the last
+# one is the newest), as L"..." with '\' and '"' escaped.
+error_box_text() {
+  sed -n 's/^[0-9a-f]*:trace:msgbox:MSGBOX_OnInit L"\(.*\)"$/\1/p' "$work/stderr" | tail -n 1 |
+    sed -e 's/\\\([\\"]\)/\1/g'
 }
-wait_caption() { wait_for 5 sh -c "xprop -id $window -notype _NET_WM_NAME | grep -qF '$1'" || true; }
 
-check "caption at start" '"Kalvet    静水压(Sefrak)"' "$(caption)"
-width=$(geometry Width)
-height=$(geometry Height)
-check "client size" "249x71" "${width}x${height}"
-check "stays on top" "yes" "$(property _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE && echo yes || echo no)"
-left=$(geometry 'Absolute upper-left X')
-check "centred on the work area" "yes" "$([ $((left - (1024 - width) / 2)) -le 8 ] && [ $((left - (1024 - width) / 2)) -ge -8 ] && echo yes || echo no)"
-# _MOTIF_WM_HINTS: flags, functions, decorations. No resize (function 0x2)
-# and no maximise (function 0x10, decoration 0x40); minimise and close are
-# functions 0x8 and 0x20.
-read -r _ functions decorations _ < <(property _MOTIF_WM_HINTS | tr -d ',')
-check "minimise and close, no maximise, no resize" "40 0 0" \
-  "$((functions & 0x28)) $((functions & 0x12)) $((decorations & 0x40))"
-check "icon" "yes" "$(xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (32 x 32)' && echo yes || echo no)"
+calculators_started() { if [ -e "$system32/calc-started.txt" ]; then wc -l <"$system32/calc-started.txt"; else echo 0; fi; }
 
-# The focus is in Edit1: type, then Tab to Edit2 (which selects it all).
-xdotool type --delay 50 700
-xdotool key Tab
-check "700 gives 16.066" "16.066" "$(clipboard)"
-import -window "$window" "$work/window.png"
-mkdir -p "$(dirname "$screenshot")"
-cp "$work/window.png" "$screenshot"
+kalvet_ended() { ! kill -0 "$kalvet_pid" 2>/dev/null; }
+close_program() {
+  "$close_window" "$window"
+  exit_status="still running"
+  wait_for 20 kalvet_ended || return 0
+  exit_status=0
+  wait "$kalvet_pid" || exit_status=$?
+  kalvet_pid=
+}
 
-# CheckBox1 (184,30 65x17): the other scale, its caption, the new pressure.
-click 192 38
-wait_caption '非静水压'
-check "caption after CheckBox1" '"Kalvet  非静水压：Sefrak"' "$(caption)"
-xdotool key shift+Tab
-check "non-hydrostatic 700 gives 15.890" "15.890" "$(clipboard)"
+program_stderr() { grep -v ':trace:msgbox:' "$work/stderr" || true; }
 
-# Untick CheckBox2 (184,4), then empty Edit3 (Shift+Tab selects it all).
-click 192 12
-xdotool key shift+Tab BackSpace
-box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Kalvet$' | head -n 1 || true)
-check "error box titled Kalvet" "yes" "$([ -n "$box" ] && echo yes || echo no)"
-if [ -n "$box" ]; then
-  focus "$box"
-  check "error box text" "yes" \
-    "$(grep -qF "'' is not a valid floating point value." "$work/stderr" && echo yes || echo "no: $(grep -i msgbox "$work/stderr" | head -n 3)")"
-  xdotool key Return
-  wait_for 10 sh -c "! xdotool search --onlyvisible --name '^Kalvet\$' >/dev/null" || true
-  check "Return closes the box" "" "$(xdotool search --onlyvisible --name '^Kalvet$' || true)"
-fi
-# Typing goes on in Edit3; the reference 694.2 recomputes 700 nm.
-focus "$window"
-xdotool type --delay 50 694.2
-xdotool key shift+Tab shift+Tab
-check "typing goes on: reference 694.2 gives 16.176" "16.176" "$(clipboard)"
+run_without_display() {
+  local status=0
+  env -u DISPLAY timeout 60 "$wine64" "$kalvet" 2>"$work/nodisplay" >/dev/null || status=$?
+  echo "$status"
+  cat "$work/nodisplay"
+}
 
-# The calculator: a single click on Label3 (184,56) starts nothing, a double
-# click starts the system folder's calc.exe once.
-click 200 60
-click 200 60 --repeat 2 --delay 80
-wait_for 20 test -s "$system32/calc-started.txt" || true
-check "double click starts calc.exe once, single click never" "1" \
-  "$(wc -l <"$system32/calc-started.txt" 2>/dev/null || echo 0)"
-
-# Closing the window (the close box's WM_DELETE_WINDOW) ends the program
-# with exit code 0.
-"$close_window" "$window"
-if wait_for 20 sh -c "! kill -0 $kalvet_pid 2>/dev/null"; then
-  status=0
-  wait "$kalvet_pid" || status=$?
-  check "exit code after closing" "0" "$status"
-else
-  check "closing ends the program" "ended" "still running"
-fi
-
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
+run_scenario

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QMetaObject>
+#include <QResizeEvent>
 #include <QScreen>
-#include <algorithm>
 
 #include "sysutils/exceptions.h"
 #include "vcl/application.h"
@@ -63,6 +64,17 @@ void TForm::Stack(const std::vector<TControl*>& tabCycle, const std::vector<TCon
   if (!tabCycle.empty()) tabCycle.front()->Peer()->Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+// A window of fixed size goes back to it whoever resized it: the size hints
+// bind a window manager, but without one (or with one that ignores them)
+// another program's resize would stick.
+void TFormPeer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (minimumSize() == maximumSize() && size() != minimumSize()) {
+    QMetaObject::invokeMethod(
+        this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+  }
+}
+
 void TForm::SetFrame(TSize clientSize) {
   const TFormProperties& window = properties_;
   peer_->setFixedSize(clientSize.Width, clientSize.Height);
@@ -75,14 +87,22 @@ void TForm::SetFrame(TSize clientSize) {
   peer_->move(window.Left, window.Top);
 }
 
-void TForm::CenterOnPrimaryScreen() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->geometry();
-    const QSize size = peer_->frameGeometry().size();
-    peer_->move(std::max(area.left(), area.left() + (area.width() - size.width()) / 2),
-                std::max(area.top(), area.top() + (area.height() - size.height()) / 2));
-  }
+TRect TForm::PrimaryScreen() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->geometry();
+  return {area.left(), area.top(), area.width(), area.height()};
 }
+
+TRect TForm::FrameBounds() const {
+  // The frame's size is known once the window system has the window.
+  peer_->winId();
+  const QRect frame = peer_->frameGeometry();
+  return {frame.left(), frame.top(), frame.width(), frame.height()};
+}
+
+// QWidget::move() places the frame's top-left corner.
+void TForm::MoveFrame(int left, int top) { peer_->move(left, top); }
 
 void TForm::ShowWindowPeer() {
   peer_->show();

@@ -11,45 +11,23 @@
 #include <algorithm>
 
 #include "vcl/back_end.h"
+#include "vcl/box_text.h"
 
 namespace vcl {
 namespace {
 
-// A run of this many characters without a space gets a break opportunity
-// (a zero-width space) after it, so that any text wraps.
-constexpr int kLongestRun = 40;
 // What the box needs besides its text: title bar, margins, the button row.
 constexpr int kFrameAndButtonsHeight = 160;
 
-// The text as the box shows it: wrapping everywhere, and cut with an ellipsis
-// where the whole would make the box taller than the screen's available area.
+// The text as the box shows it: wrapping everywhere (the label wraps at the
+// zero-width spaces), and cut where the whole would make the box taller than
+// the screen's available area.
 QString ShownText(const QString& text, const QFontMetrics& metrics, const QSize& available) {
   const int lineWidth = std::max(100, std::min(available.width() / 2, 500));
-  const int lines = std::max(1, (available.height() - kFrameAndButtonsHeight) / metrics.lineSpacing());
-  const int charactersPerLine = std::max(1, lineWidth / std::max(1, metrics.horizontalAdvance(QLatin1Char('W'))));
-  const int fitting = lines * charactersPerLine;
-  QString shown;
-  int run = 0;
-  int lineLength = 0;
-  int lineCount = 1;
-  for (const QChar c : text) {
-    if (lineCount > lines || shown.size() > fitting) {
-      shown += QChar(0x2026);  // …
-      break;
-    }
-    shown += c;
-    run = c.isSpace() ? 0 : run + 1;
-    lineLength = c == QLatin1Char('\n') ? 0 : lineLength + 1;
-    if (c == QLatin1Char('\n') || lineLength > charactersPerLine) {
-      ++lineCount;
-      if (c != QLatin1Char('\n')) lineLength = 0;
-    }
-    if (run >= kLongestRun) {
-      shown += QChar(0x200B);
-      run = 0;
-    }
-  }
-  return shown;
+  TBoxTextRoom room;
+  room.lines = std::max(1, (available.height() - kFrameAndButtonsHeight) / metrics.lineSpacing());
+  room.charactersPerLine = std::max(1, lineWidth / std::max(1, metrics.horizontalAdvance(QLatin1Char('W'))));
+  return QString::fromStdU16String(ShownBoxText(text.toStdU16String(), room));
 }
 
 // Ctrl+C in the box copies the whole text, also where the box shows it cut.

@@ -24,6 +24,7 @@ class QContextMenuEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QResizeEvent;
 
 namespace vcl {
 
@@ -36,6 +37,9 @@ class TApplicationPeer {
 class TFormPeer : public QWidget {
  public:
   TFormPeer() { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 class TControlPeer {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// The controls' primitives over Qt widgets; the rules are std_ctrls.cpp's.
 #include "vcl/std_ctrls.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <limits>
 #include <memory>
 
 #include "vcl/qt/peers.h"
@@ -46,6 +48,9 @@ std::optional<QString> TypedCharacters(const QKeyEvent& event) {
 // ---- TEdit ----
 
 TEditPeer::TEditPeer(TEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {
+  // No length limit of its own: the line edit's default would cut long
+  // pastes.
+  setMaxLength(std::numeric_limits<int>::max());
   connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { TextChanged(text); });
 }
 
@@ -56,7 +61,7 @@ void TEditPeer::Assign(const QString& text) {
 }
 
 void TEditPeer::Undo() {
-  if (canUndo_ && !isReadOnly()) setText(undoText_);
+  if (canUndo_) setText(undoText_);
 }
 
 void TEditPeer::ForgetLineEditHistory() {
@@ -76,19 +81,19 @@ void TEditPeer::ForgetLineEditHistory() {
 }
 
 void TEditPeer::TextChanged(const QString& text) {
-  if (text == lastText_) return;
   canUndo_ = !assigning_;
   undoText_ = assigning_ ? QString() : lastText_;
   lastText_ = text;
   // Later, once the line edit has finished the change it is making; the
-  // line edit's own history is emptied after every change, so memory stays
-  // flat however much is typed or pasted.
+  // line edit's own history is emptied after every edit, so memory stays
+  // flat however much is typed or pasted. Also after an edit that leaves the
+  // text as it was (a paste of the same text): the history holds it all.
   if (!forgetPending_) {
     forgetPending_ = true;
     QMetaObject::invokeMethod(
         this, [this] { ForgetLineEditHistory(); }, Qt::QueuedConnection);
   }
-  owner_.Raise(owner_.OnChange);
+  owner_.Edited();
 }
 
 bool TEditPeer::event(QEvent* event) {
@@ -149,7 +154,7 @@ void TEditPeer::contextMenuEvent(QContextMenuEvent* event) {
     if (action->objectName() == QLatin1String("edit-undo")) {
       action->disconnect();
       action->setEnabled(CanUndo() && !isReadOnly());
-      connect(action, &QAction::triggered, this, [this] { Undo(); });
+      connect(action, &QAction::triggered, this, [this] { owner_.Undo(); });
     } else if (action->objectName() == QLatin1String("edit-redo")) {
       action->setVisible(false);  // a second Undo redoes
     }
@@ -157,14 +162,13 @@ void TEditPeer::contextMenuEvent(QContextMenuEvent* event) {
   menu->exec(event->globalPos());
 }
 
-TEdit::TEdit(TForm* parent) {
-  TabStop = true;
-  SetPeer(new TEditPeer(*this, parent != nullptr ? parent->Peer() : nullptr));
-}
+void TEdit::CreatePeer(TForm* parent) { SetPeer(new TEditPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
 
 std::string TEdit::Text() const { return Widget(this)->text().toStdString(); }
 
-void TEdit::SetText(const std::string& text) { static_cast<TEditPeer*>(Peer())->Assign(QString::fromStdString(text)); }
+void TEdit::SetPeerText(const std::string& text) {
+  static_cast<TEditPeer*>(Peer())->Assign(QString::fromStdString(text));
+}
 
 bool TEdit::ReadOnly() const { return Widget(this)->isReadOnly(); }
 
@@ -172,28 +176,25 @@ void TEdit::SetReadOnly(bool readOnly) { Widget(this)->setReadOnly(readOnly); }
 
 bool TEdit::CanUndo() const { return static_cast<const TEditPeer*>(Peer())->CanUndo(); }
 
-void TEdit::Undo() { static_cast<TEditPeer*>(Peer())->Undo(); }
+void TEdit::UndoPeer() { static_cast<TEditPeer*>(Peer())->Undo(); }
 
-TSize TEdit::AutoSizeFor(TSize described) const {
-  constexpr int kSunkenBorder = 2;
-  return {described.Width, Widget(this)->fontMetrics().height() + 2 * kSunkenBorder};
-}
+int TEdit::LineHeight() const { return Widget(this)->fontMetrics().height(); }
 
 // ---- TCheckBox ----
 
 TCheckBoxPeer::TCheckBoxPeer(TCheckBox& owner, QWidget* parent) : QCheckBox(parent) {
   setTristate(false);
-  connect(this, &QCheckBox::toggled, this, [&owner](bool) { owner.Raise(owner.OnClick); });
+  // A click or Space, after the box has switched; setChecked() sends none.
+  connect(this, &QCheckBox::clicked, this, [&owner](bool) { owner.Clicked(); });
 }
 
-TCheckBox::TCheckBox(TForm* parent) {
-  TabStop = true;
+void TCheckBox::CreatePeer(TForm* parent) {
   SetPeer(new TCheckBoxPeer(*this, parent != nullptr ? parent->Peer() : nullptr));
 }
 
 bool TCheckBox::Checked() const { return Widget(this)->isChecked(); }
 
-void TCheckBox::SetChecked(bool checked) { Widget(this)->setChecked(checked); }
+void TCheckBox::SetPeerChecked(bool checked) { Widget(this)->setChecked(checked); }
 
 std::string TCheckBox::Caption() const { return Widget(this)->text().toStdString(); }
 
@@ -216,7 +217,7 @@ void TLabelPeer::mouseDoubleClickEvent(QMouseEvent* event) {
   owner_.Raise(owner_.OnDblClick);
 }
 
-TLabel::TLabel(TForm* parent) { SetPeer(new TLabelPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
+void TLabel::CreatePeer(TForm* parent) { SetPeer(new TLabelPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
 
 std::string TLabel::Caption() const { return Widget(this)->text().toStdString(); }
 
@@ -224,7 +225,7 @@ void TLabel::SetCaption(const std::string& caption) { Widget(this)->setText(QStr
 
 void TLabel::ApplyHint(const std::string& hint) { Widget(this)->setToolTip(QString::fromStdString(hint)); }
 
-TSize TLabel::AutoSizeFor(TSize /*described*/) const {
+TSize TLabel::CaptionExtent() const {
   const QFontMetrics metrics = Widget(this)->fontMetrics();
   return {metrics.horizontalAdvance(Widget(this)->text()), metrics.height()};
 }

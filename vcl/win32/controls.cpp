@@ -14,8 +14,10 @@ constexpr const wchar_t* kPeerProperty = L"KalvetControl";
 
 TControlPeer::TControlPeer(TControl& /*owner*/, TForm* parent, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
   HWND parentHandle = parent != nullptr ? parent->Peer()->Handle() : HWND_MESSAGE;
-  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parentHandle, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  // Clipped by the siblings above it: a label reaching under a field does
+  // not paint over the field's border.
+  handle_ = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                            parentHandle, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (handle_ == nullptr) throw Exception("cannot create a control window");
   SetPropW(handle_, kPeerProperty, this);
 }

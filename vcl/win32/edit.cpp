@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// TEdit over the EDIT window class. The typed characters reach OnKeyPress
-// from WM_CHAR before the field's own procedure sees them; EN_CHANGE, which
-// the field sends for typing and for WM_SETTEXT alike, raises OnChange.
+// TEdit's primitives over the EDIT window class. The typed characters reach
+// OnKeyPress from WM_CHAR before the field's own procedure sees them;
+// EN_CHANGE, which the field sends for typing and for WM_SETTEXT alike, tells
+// TEdit of the change.
 #include "vcl/win32/peers.h"
 
 namespace vcl {
@@ -14,22 +15,18 @@ LRESULT CALLBACK EditProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM 
   return peer->Message(message, wParam, lParam);
 }
 
-TEditPeer& PeerOf(const TEdit& edit) { return *static_cast<TEditPeer*>(edit.Peer()); }
-
 }  // namespace
 
 TEditPeer::TEditPeer(TEdit& owner, TForm* parent)
     : TControlPeer(owner, parent, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE), owner_(owner) {
   original_ =
       reinterpret_cast<WNDPROC>(SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditProcedure)));
+  // No length limit of its own: 0 lifts the EDIT class's default one.
+  SendMessageW(Handle(), EM_LIMITTEXT, 0, 0);
 }
 
 void TEditPeer::Notified(WORD code) {
-  if (code != EN_CHANGE) return;
-  std::string text = Text();
-  if (text == lastText_) return;
-  lastText_ = std::move(text);
-  owner_.Raise(owner_.OnChange);
+  if (code == EN_CHANGE) owner_.Edited();
 }
 
 LRESULT TEditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -55,17 +52,11 @@ LRESULT TEditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(original_, Handle(), message, wParam, lParam);
 }
 
-TEdit::TEdit(TForm* parent) {
-  TabStop = true;
-  SetPeer(new TEditPeer(*this, parent));
-}
+void TEdit::CreatePeer(TForm* parent) { SetPeer(new TEditPeer(*this, parent)); }
 
 std::string TEdit::Text() const { return Peer()->Text(); }
 
-void TEdit::SetText(const std::string& text) {
-  // The same text changes nothing and raises nothing.
-  if (text != Text()) Peer()->SetText(text);
-}
+void TEdit::SetPeerText(const std::string& text) { Peer()->SetText(text); }
 
 bool TEdit::ReadOnly() const { return (GetWindowLongPtrW(Peer()->Handle(), GWL_STYLE) & ES_READONLY) != 0; }
 
@@ -73,12 +64,10 @@ void TEdit::SetReadOnly(bool readOnly) { SendMessageW(Peer()->Handle(), EM_SETRE
 
 bool TEdit::CanUndo() const { return SendMessageW(Peer()->Handle(), EM_CANUNDO, 0, 0) != 0; }
 
-void TEdit::Undo() {
-  if (!ReadOnly()) SendMessageW(Peer()->Handle(), EM_UNDO, 0, 0);
-}
+void TEdit::UndoPeer() { SendMessageW(Peer()->Handle(), EM_UNDO, 0, 0); }
 
-TSize TEdit::AutoSizeFor(TSize described) const {
-  HWND handle = PeerOf(*this).Handle();
+int TEdit::LineHeight() const {
+  HWND handle = Peer()->Handle();
   HDC dc = GetDC(handle);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0));
   HGDIOBJ old = SelectObject(dc, font);
@@ -86,8 +75,7 @@ TSize TEdit::AutoSizeFor(TSize described) const {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(handle, dc);
-  constexpr int kSunkenBorder = 2;
-  return {described.Width, static_cast<int>(metrics.tmHeight) + 2 * kSunkenBorder};
+  return static_cast<int>(metrics.tmHeight);
 }
 
 }  // namespace vcl

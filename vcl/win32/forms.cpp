@@ -2,8 +2,7 @@
 // TForm over a top-level window of our own class.
 #include "vcl/forms.h"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "sysutils/decimal_separator.h"
 #include "vcl/application.h"
@@ -16,6 +15,12 @@ void TPeerDeleter::operator()(TFormPeer* peer) const noexcept { delete peer; }
 namespace {
 
 constexpr const wchar_t* kFormClass = L"KalvetForm";
+
+// Broadcast when the shell starts anew; the settings are read again then.
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
 
 LRESULT CALLBACK FormProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
@@ -52,8 +57,9 @@ void RegisterFormClass() {
 }
 
 DWORD FrameStyle(const TForm::TFormProperties& window) {
-  // A fixed border, the caption, and only the buttons described.
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  // The sizing frame (the default border), the caption, and only the
+  // buttons described.
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
   if (window.SystemMenu) style |= WS_SYSMENU;
   if (window.Minimize) style |= WS_MINIMIZEBOX;
   if (window.Maximize) style |= WS_MAXIMIZEBOX;
@@ -78,13 +84,16 @@ TFormPeer::TFormPeer(bool stayOnTop) {
   // stay-on-top style is given at creation: Windows changes WS_EX_TOPMOST
   // only through SetWindowPos, and X (under Wine) learns of it when the
   // window first maps.
-  handle_ =
-      CreateWindowExW(stayOnTop ? WS_EX_TOPMOST : 0, kFormClass, L"", WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN,
-                      CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  // Owned by the application's window, which holds the task-bar entry.
+  handle_ = CreateWindowExW(stayOnTop ? WS_EX_TOPMOST : 0, kFormClass, L"",
+                            WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
+                            ApplicationWindow(), nullptr, GetModuleHandleW(nullptr), this);
   if (handle_ == nullptr) throw Exception("cannot create the form's window");
+  if (MainFormWindow() == nullptr) SetMainFormWindow(handle_);
 }
 
 TFormPeer::~TFormPeer() {
+  if (MainFormWindow() == handle_) SetMainFormWindow(nullptr);
   if (IsWindow(handle_)) DestroyWindow(handle_);
 }
 
@@ -143,24 +152,30 @@ void TForm::SetFrame(TSize clientSize) {
   SetWindowLongPtrW(peer_->Handle(), GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
   RECT outer{0, 0, clientSize.Width, clientSize.Height};
   AdjustWindowRectEx(&outer, style, FALSE, exStyle);
-  SetWindowPos(peer_->Handle(), window.StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, window.Left, window.Top,
-               outer.right - outer.left, outer.bottom - outer.top, SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
+  // The automatic size is the only one: the frame sizes nothing.
+  peer_->KeepSize(window.AutoSize ? std::optional<SIZE>(size) : std::nullopt);
+  SetWindowPos(peer_->Handle(), window.StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, window.Left, window.Top, size.cx,
+               size.cy, SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void TForm::CenterOnPrimaryScreen() {
-  RECT area{};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+// The primary screen's top-left corner is the origin of the desktop.
+TRect TForm::PrimaryScreen() const { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+TRect TForm::FrameBounds() const {
   RECT frame{};
   GetWindowRect(peer_->Handle(), &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(peer_->Handle(), nullptr, std::max(area.left, area.left + (area.right - area.left - width) / 2),
-               std::max(area.top, area.top + (area.bottom - area.top - height) / 2), 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TForm::MoveFrame(int left, int top) {
+  SetWindowPos(peer_->Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ShowWindowPeer() {
-  // SW_SHOWDEFAULT: the show command the process was started with.
+  // The task-bar entry first, then the form over it; SW_SHOWDEFAULT: the
+  // show command the process was started with.
+  if (!IsWindowVisible(ApplicationWindow())) ::ShowWindow(ApplicationWindow(), SW_SHOWNOACTIVATE);
   ::ShowWindow(peer_->Handle(), SW_SHOWDEFAULT);
   UpdateWindow(peer_->Handle());
 }
@@ -190,14 +205,50 @@ LRESULT TFormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_SETTINGCHANGE:
-      if (lParam != 0 && lstrcmpW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0)
-        kalvet::RefreshDecimalSeparator();
+      // Whatever the section: the user's locale may have changed with it.
+      kalvet::RefreshDecimalSeparator();
+      break;
+    case WM_GETMINMAXINFO:
+      if (keptSize_) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize = limits->ptMaxTrackSize = limits->ptMaxSize = {keptSize_->cx, keptSize_->cy};
+        return 0;
+      }
+      break;
+    case WM_WINDOWPOSCHANGING:
+      // Any other size, asked by the frame or by another program, is turned
+      // back.
+      if (auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+          keptSize_ && !(position->flags & SWP_NOSIZE) && !IsIconic(handle_)) {
+        position->cx = keptSize_->cx;
+        position->cy = keptSize_->cy;
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+      // A read-only field keeps the window colour (the EDIT class asks as a
+      // static control would, and would be drawn grey).
+      if (dynamic_cast<TEditPeer*>(TControlPeer::Of(reinterpret_cast<HWND>(lParam))) != nullptr) {
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      }
+      break;
+    case WM_SYSCOMMAND:
+      // Minimising the main form minimises the application, which hides the
+      // forms it owns.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && MainFormWindow() == handle_) {
+        ::ShowWindow(ApplicationWindow(), SW_MINIMIZE);
+        return 0;
+      }
       break;
     case WM_CLOSE: DestroyWindow(handle_); return 0;
     case WM_DESTROY:
       if (Application != nullptr) PostQuitMessage(0);
       return 0;
-    default: break;
+    default:
+      if (message == TaskbarCreatedMessage()) kalvet::RefreshDecimalSeparator();
+      break;
   }
   return DefWindowProcW(handle_, message, wParam, lParam);
 }

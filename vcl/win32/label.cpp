@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// TLabel over a STATIC window with SS_NOTIFY, so that a double click comes
+// TLabel's primitives over a STATIC window with SS_NOTIFY, so that a double click comes
 // as STN_DBLCLK; the hint is a tooltip over the label.
 #include "vcl/win32/peers.h"
 // after windows.h
@@ -33,7 +33,7 @@ void TLabelPeer::SetTooltip(const std::string& hint) {
   if (!hint.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-TLabel::TLabel(TForm* parent) { SetPeer(new TLabelPeer(*this, parent)); }
+void TLabel::CreatePeer(TForm* parent) { SetPeer(new TLabelPeer(*this, parent)); }
 
 std::string TLabel::Caption() const { return Peer()->Text(); }
 
@@ -41,7 +41,7 @@ void TLabel::SetCaption(const std::string& caption) { Peer()->SetText(caption); 
 
 void TLabel::ApplyHint(const std::string& hint) { static_cast<TLabelPeer*>(Peer())->SetTooltip(hint); }
 
-TSize TLabel::AutoSizeFor(TSize /*described*/) const {
+TSize TLabel::CaptionExtent() const {
   HWND handle = Peer()->Handle();
   HDC dc = GetDC(handle);
   const auto font = reinterpret_cast<HFONT>(SendMessageW(handle, WM_GETFONT, 0, 0));

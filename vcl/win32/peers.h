@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,10 +31,13 @@ class TFormPeer {
   bool DialogMessage(MSG& message);
   // The form's messages, from its window procedure.
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+  // The one outer size the window may take (nullopt: any).
+  void KeepSize(std::optional<SIZE> size) { keptSize_ = size; }
 
  private:
   HWND handle_ = nullptr;
   HWND lastFocus_ = nullptr;
+  std::optional<SIZE> keptSize_;
 };
 
 class TControlPeer {
@@ -69,14 +73,12 @@ class TEditPeer : public TControlPeer {
  private:
   TEdit& owner_;
   WNDPROC original_ = nullptr;  // the EDIT class's procedure
-  std::string lastText_;
 };
 
 class TCheckBoxPeer : public TControlPeer {
  public:
   TCheckBoxPeer(TCheckBox& owner, TForm* parent);
   void Notified(WORD code) override;
-  void Clicked() { owner_.Raise(owner_.OnClick); }
 
  private:
   TCheckBox& owner_;
@@ -92,6 +94,14 @@ class TLabelPeer : public TControlPeer {
   TLabel& owner_;
   HWND tooltip_ = nullptr;
 };
+
+// The application's own window, which holds the task-bar entry and owns the
+// forms (application_window.cpp); made at the first call, titled with the
+// application's title.
+HWND ApplicationWindow();
+// The window of the main form (the first form made), or nullptr.
+void SetMainFormWindow(HWND form);
+HWND MainFormWindow();
 
 // The window handles behind a form and its controls.
 HWND Handle(const TForm* form);

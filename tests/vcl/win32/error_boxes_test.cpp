@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The titles of the two kinds of box: the power's range error carries the
-// program's file name, every other error the application's title; and the
-// real box, modal, giving the focus back.
+// program's file name, every other error the application's title; an error
+// raised again by retyping the same text; and the real box, modal, giving
+// the focus back.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,17 +37,32 @@ TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
   EXPECT_EQ(FocusedControl(), "Edit1");
 }
 
+// Typing over a selected character with the same one is the user's edit:
+// the reference is read again and its error shown again.
+TEST_F(Win32WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
+  Open();
+  form->CheckBox2->SetChecked(false);  // unlocks the reference
+  Retype(form->Edit3, L"-");
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  Retype(form->Edit3, L"-");
+  ASSERT_EQ(capture.boxes.size(), 2u);
+  EXPECT_EQ(capture.boxes[1].text, "'-' is not a valid floating point value.");
+  EXPECT_EQ(capture.boxes[1].caption, "Kalvet");
+}
+
 // What a real box showed, and whether the window was disabled meanwhile.
 struct ShownBox {
   std::wstring caption, text;
   bool windowEnabled = true;
+  RECT frame{};
 };
 
 // Answers every real message box of this thread with OK as soon as it is
 // activated, noting what it showed.
 class BoxAnswerer {
  public:
-  explicit BoxAnswerer(HWND window) : window_(window) {
+  // With `copyFirst`, Ctrl+C is pressed in each box before OK.
+  explicit BoxAnswerer(HWND window, bool copyFirst = false) : window_(window), copyFirst_(copyFirst) {
     current_ = this;
     hook_ = SetWindowsHookExW(WH_CBT, &Activated, nullptr, GetCurrentThreadId());
   }
@@ -69,7 +85,17 @@ class BoxAnswerer {
         wchar_t caption[256] = {}, text[256] = {};
         GetWindowTextW(box, caption, 256);
         GetDlgItemTextW(box, 0xFFFF, text, 256);  // the box's static text
-        current_->boxes.push_back({caption, text, IsWindowEnabled(current_->window_) != FALSE});
+        RECT frame{};
+        GetWindowRect(box, &frame);
+        current_->boxes.push_back({caption, text, IsWindowEnabled(current_->window_) != FALSE, frame});
+        if (current_->copyFirst_) {
+          BYTE keys[256] = {};
+          GetKeyboardState(keys);
+          keys[VK_CONTROL] = 0x80;
+          SetKeyboardState(keys);
+          PostMessageW(box, WM_KEYDOWN, 'C', 1);
+          PostMessageW(box, WM_KEYUP, 'C', 0xC0000001);
+        }
         PostMessageW(box, WM_COMMAND, IDOK, 0);
       }
     }
@@ -78,6 +104,7 @@ class BoxAnswerer {
 
   static inline BoxAnswerer* current_ = nullptr;
   HWND window_;
+  bool copyFirst_;
   HHOOK hook_;
 };
 
@@ -101,6 +128,46 @@ TEST_F(Win32WindowTest, TheRealBoxIsModalAndGivesTheFocusBack) {
   EXPECT_EQ(form->Edit1->Text(), "70+");
   TypeCharacters(*form, L"\b0");
   EXPECT_EQ(form->Edit2->Text(), "16.066");
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Long texts, with and without spaces, Chinese, line after line: the box
+// stays within the screen, wrapping and cutting what it shows, and Ctrl+C
+// copies the whole text.
+TEST_F(Win32WindowTest, ALongTextGivesABoxWithinTheScreenThatCopiesTheWholeText) {
+  Open();
+  vcl::SetMessageBoxHandler({});
+  std::string words;
+  while (words.size() < 20000) words += "word ";
+  std::string chinese;
+  while (chinese.size() < 30000) chinese += "压力值";
+  std::string lines;
+  while (lines.size() < 20000) lines += "7\n";
+  RECT screen{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+  for (const std::string& text : {std::string(32767, '7'), words, chinese, lines}) {
+    BoxAnswerer answerer(FormWindow(*form), true);
+    vcl::ShowMessageBox({text, "Kalvet"});
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    const RECT& box = answerer.boxes[0].frame;
+    EXPECT_LE(box.right - box.left, screen.right - screen.left) << text.substr(0, 20);
+    EXPECT_LE(box.bottom - box.top, screen.bottom - screen.top) << text.substr(0, 20);
+    EXPECT_TRUE(ClipboardText() == vcl::Utf16(text)) << "Ctrl+C did not copy the whole of " << text.substr(0, 20);
+  }
 }
 
 // The program's own start-up and message loop: an error in a handler is

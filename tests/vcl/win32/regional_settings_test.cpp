@@ -2,6 +2,7 @@
 // The decimal separator follows the user's regional settings when the
 // desktop announces their change (WM_SETTINGCHANGE "intl"), as the Control
 // Panel does.
+#include <ostream>
 #include <string>
 
 #include "tests/vcl/win32/window_fixture.h"
@@ -63,6 +64,37 @@ TEST_F(RegionalSettings, TheSeparatorFollowsAChangeOfTheRegionalSettings) {
   EXPECT_EQ(form->Edit2->Text(), "17.517");
   EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
 }
+
+// Not only "intl": every settings change, whatever its section, and the
+// shell's "TaskbarCreated" read the separator again.
+struct Broadcast {
+  const char* name;
+  UINT message;
+  const wchar_t* section;  // lParam of WM_SETTINGCHANGE
+};
+void PrintTo(const Broadcast& b, std::ostream* os) { *os << b.name; }
+
+class SettingsBroadcast : public RegionalSettings, public testing::WithParamInterface<Broadcast> {};
+
+TEST_P(SettingsBroadcast, ReadsTheSeparatorAgain) {
+  Open();
+  const Broadcast& broadcast = GetParam();
+  for (const wchar_t* separator : {L",", L"."}) {
+    ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator)) << "SetLocaleInfoW failed";
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(HWND_BROADCAST, broadcast.message, 0, reinterpret_cast<LPARAM>(broadcast.section),
+                        SMTO_ABORTIFHUNG, 5000, &result);
+    Pump(*form);
+    EXPECT_EQ(DecimalSeparator, static_cast<char>(separator[0]));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, SettingsBroadcast,
+                         testing::Values(Broadcast{"NoSection", WM_SETTINGCHANGE, nullptr},
+                                         Broadcast{"WindowMetrics", WM_SETTINGCHANGE, L"WindowMetrics"},
+                                         Broadcast{"TaskbarCreated", RegisterWindowMessageW(L"TaskbarCreated"),
+                                                   nullptr}),
+                         [](const testing::TestParamInfo<Broadcast>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace kalvet::test

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A picture of one doublet fit, drawn with Qt off screen: the data, the fit,
 // the two lines and the background, a residual panel below, R1 marked, and
-// the pressure and scale in the title. PNG or SVG by the file's extension.
+// the pressure and scale in the title (laid out by plot_layout.h). PNG or
+// SVG by the file's extension.
 #pragma once
 
 #include <memory>
@@ -10,15 +11,9 @@
 
 #include "spectrum/doublet_fit.h"
 #include "spectrum/spectrum.h"
+#include "tools/fit/plot/plot_layout.h"
 
 namespace kalvet::fit {
-
-struct PlotCaption {
-  std::string file;  // shown in the title
-  double pressure;   // GPa
-  double pressureUncertainty;
-  std::string scale;  // "mao1986"
-};
 
 // The off-screen Qt application that drawing text needs; one lives while
 // plots are written (Qt's platform "offscreen" unless QT_QPA_PLATFORM says

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The doublet fitted from up to three readings of the strongest line, and
+// the best of them kept.
+#pragma once
+
+#include "spectrum/doublet_model.h"
+#include "spectrum/fit_points.h"
+#include "spectrum/least_squares.h"
+#include "spectrum/starting_values.h"
+
+namespace kalvet {
+
+struct Attempt {
+  LeastSquaresSolution solution;
+  DoubletParameters parameters;  // the solution's, by name
+  bool sensible = false;         // a minimum with both lines believable
+};
+
+// R1 with R2 one `separation` to its left; R2 with R1 to its right (R2
+// grows stronger in non-hydrostatic media at high pressure), tried when
+// there is a line or shoulder to the right; the middle of two merged lines,
+// tried when no plausible doublet came out otherwise. Sensible attempts
+// beat others, then the smaller sum of squares.
+Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const StartingValues& starts,
+                       double separation);
+
+}  // namespace kalvet

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "spectrum/fit_flags.h"
+
+#include <utility>
+
+namespace kalvet {
+
+std::string FlagsText(unsigned flags) {
+  static constexpr std::pair<unsigned, const char*> kNames[] = {
+      {kFlagSaturated, "saturated"},
+      {kFlagAtWindowEdge, "at-window-edge"},
+      {kFlagPoorFit, "poor-fit"},
+      {kFlagNoDoublet, "no-doublet"},
+  };
+  std::string text;
+  for (const auto& [bit, name] : kNames) {
+    if ((flags & bit) == 0) continue;
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  return text;
+}
+
+}  // namespace kalvet

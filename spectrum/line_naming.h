@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+// Which of the two fitted lines is R1.
+#pragma once
+
+#include "spectrum/doublet_result.h"
+
+namespace kalvet {
+
+// Puts R1 in `first`: the longer-wavelength line of a doublet; without a
+// doublet, the stronger line. A doublet is two lines 0.3 to 4 nm apart, the
+// weaker above 2 % of the stronger and above three of its standard errors.
+// Returns whether they are a doublet.
+bool NameR1(PeakFit& first, PeakFit& second);
+
+}  // namespace kalvet

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// The doublet model's gradient against central differences of its values,
+// for every profile, and a collapsed line refused.
+#include "spectrum/doublet_model.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kalvet {
+namespace {
+
+const DoubletParameters kAt{{0.1, 0.02}, {1.0, 0.05, 0.5}, {0.6, -1.4, -0.55}, 0.3};
+
+std::vector<double> Values(const DoubletModel& model, const DoubletParameters& p, const std::vector<double>& x) {
+  std::vector<double> value(x.size());
+  std::vector<DoubletParameters> gradient(x.size());
+  EXPECT_TRUE(model.Evaluate(p, x, value, gradient));
+  return value;
+}
+
+class ModelGradient : public ::testing::TestWithParam<PeakProfile> {};
+
+TEST_P(ModelGradient, MatchesCentralDifferences) {
+  const DoubletModel model(GetParam());
+  std::vector<double> x;
+  for (double u = -3; u <= 3; u += 0.125) x.push_back(u);
+  std::vector<double> value(x.size());
+  std::vector<DoubletParameters> gradient(x.size());
+  ASSERT_TRUE(model.Evaluate(kAt, x, value, gradient));
+
+  std::array<double, DoubletModel::kMaxSize> at{}, row{};
+  model.Write(kAt, at.data());
+  for (std::size_t k = 0; k < model.Size(); ++k) {
+    constexpr double kStep = 1e-6;
+    std::array<double, DoubletModel::kMaxSize> up = at, down = at;
+    up[k] += kStep;
+    down[k] -= kStep;
+    const std::vector<double> above = Values(model, model.Read(up.data()), x);
+    const std::vector<double> below = Values(model, model.Read(down.data()), x);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      model.Write(gradient[i], row.data());
+      EXPECT_NEAR(row[k], (above[i] - below[i]) / (2 * kStep), 1e-7) << "parameter " << k << " at u = " << x[i];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ModelGradient,
+                         ::testing::Values(PeakProfile::kPseudoVoigt, PeakProfile::kLorentzian, PeakProfile::kGaussian),
+                         [](const auto& param) {
+                           std::string name(ProfileName(param.param));
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST(DoubletModel, CollapsedLineCannotBeEvaluated) {
+  DoubletParameters p = kAt;
+  p.r2.fwhm = 0;
+  const std::vector<double> x{0.0};
+  std::vector<double> value(1);
+  std::vector<DoubletParameters> gradient(1);
+  EXPECT_FALSE(DoubletModel(PeakProfile::kPseudoVoigt).Evaluate(p, x, value, gradient));
+}
+
+}  // namespace
+}  // namespace kalvet
