@@ -40,3 +40,16 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/stop_wine.sh ${KALVET_WINE64} ${KALVET_WINE_PREFIX})
   set_tests_properties(wine_stop_server PROPERTIES FIXTURES_CLEANUP wine LABELS windows)
 endif()
+
+# kalvet_unit_tests(target LIBRARIES libraries... SOURCES files...): a
+# GoogleTest program of a library's unit tests, the x87 precision check
+# first, with its tests registered. Platform-only sources are added by the
+# caller (target_sources).
+function(kalvet_unit_tests target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LIBRARIES;SOURCES")
+  add_executable(${target} ${PROJECT_SOURCE_DIR}/tests/sysutils/precision_environment.cpp ${arg_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  kalvet_warnings(${target})
+  kalvet_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "window/Unit1.h"
 
-#include "conversion/field_rules.h"
-#include "conversion/recompute.h"
+#include "calculator/field_rules.h"
+#include "calculator/recompute.h"
 #include "sysutils/decimal_separator.h"
 #include "window/calculator_list.h"
 #include "window/form1_view.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TForm1's published fields and handlers by name, for the description
 // reader; the language has no run-time names of members, so they are listed.
-#include "conversion/field_rules.h"
+#include "scales/ruby_reference.h"
 #include "sysutils/decimal_separator.h"
 #include "window/Unit1.h"
 

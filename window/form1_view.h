@@ -2,7 +2,7 @@
 // The calculator's view of TForm1: its fields, boxes and caption.
 #pragma once
 
-#include "conversion/calculator_view.h"
+#include "calculator/calculator_view.h"
 #include "window/Unit1.h"
 
 namespace kalvet {

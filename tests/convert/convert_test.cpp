@@ -194,6 +194,9 @@ const Case kCases[] = {
     // Temperature: the R1 shift at 500 K (1.47095 nm) comes off each wavelength.
     {"TemperatureShen2020", {"--scale", "shen2020", "--temperature", "500", "702"}, "", "C",
      "702\t17.625\n", "", 0},
+    // At 50 K the cubic fit already holds (-0.8775 nm); the constant -0.887 is below 50 K only.
+    {"TemperatureAt50KelvinTakesTheCubic", {"--scale", "shen2020", "--temperature", "50", "702"}, "", "C",
+     "702\t24.709\n", "", 0},
     {"TemperatureWindowRule", {"--temperature", "500", "702"}, "", "C", "702\t17.602\n", "", 0},
     {"TemperatureAt296ChangesNothing", {"--temperature=296", "700", "706.90"}, "", "C",
      "700\t16.066\n706.90\t36.716\n", "", 0},

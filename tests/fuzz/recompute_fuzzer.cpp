@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "conversion/recompute.h"
+#include "calculator/recompute.h"
 #include "fuzz_checks.h"
 #include "sysutils/exceptions.h"
 #include "tests/support/test_texts.h"

@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <cstdlib>
 
-#include "conversion/recompute.h"
+#include "calculator/recompute.h"
 #include "tests/support/generated_locale.h"
 #include "tests/window/window_fixture.h"
 

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: MIT
-// kalvet-convert: the window's recompute for a column of wavelengths, or any
-// pressure scale, at a temperature, or inverted.
+// kalvet-convert: the window's pressure rule for a column of wavelengths, or
+// any pressure scale, at a temperature, or inverted.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "conversion/field_rules.h"
-#include "conversion/pressure_scales.h"
-#include "conversion/recompute.h"
+#include "scales/pressure_scales.h"
+#include "scales/ruby_reference.h"
+#include "scales/ruby_temperature.h"
+#include "scales/window_power.h"
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
@@ -54,38 +55,14 @@ void Write(char c) { std::putc(c, stdout); }
 bool OutputFailed() { return std::ferror(stdout) != 0; }
 #endif
 
-// "" when the recompute can use `text` as its reference; otherwise why not:
-// empty, unreadable by the reading rule, beyond the float range, or not
-// above 680 once rounded to a float ("680.00001" is 680 and fails). Checked
-// once, before any wavelength, so that a bad reference stops the run instead
-// of turning every line into the same error.
-std::string ReferenceProblem(std::string_view text, char separator) {
-  if (text.empty()) return "the reference is empty";
-  try {
-    if (!(ReadReference(text, separator) > kReferenceLowerBound)) {
-      return "the reference must be above 680 nm: '" + std::string(text) + "'";
-    }
-  } catch (const Exception& e) {
-    return "reference: " + e.Message;
-  }
-  return {};
-}
-
 class Converter {
  public:
   // `shiftNm` is the R1 shift at the run's temperature (0 without one).
-  Converter(const Options& options, std::string reference, char separator, double shiftNm)
-      : nonHydrostatic_(options.scale == "mao1978"), reference_(std::move(reference)), separator_(separator) {
-    // The window's two rules at room temperature take the window's own path;
-    // every other scale, a temperature or the inverse takes the scale's.
-    const PressureScale& scale = *FindPressureScale(options.scale);
-    if (!IsWindowRule(scale) || options.temperature || options.inverse) {
-      scaleLine_.emplace(scale, reference_, shiftNm, options.inverse, separator);
-    }
-  }
+  Converter(const Options& options, const std::string& reference, char separator, double shiftNm)
+      : scaleLine_(*FindPressureScale(options.scale), reference, shiftNm, options.inverse, separator) {}
 
   // Writes "<wavelength>\t<pressure>\n": the pressure text, nothing when the
-  // recompute clears the field, or "error: <message>" when it raises. An
+  // wavelength is not above the reference, or "error: <message>" when it raises. An
   // empty wavelength gives an empty line. The power's range error writes
   // "line <n>: pow: OVERFLOW error" to standard error and the line shows
   // "INF", as the window does.
@@ -98,18 +75,10 @@ class Converter {
     Write(wavelength);
     Write('\t');
     try {
-      if (scaleLine_) {
-        bool powerRangeError = false;
-        const std::string text = scaleLine_->Result(wavelength, powerRangeError);
-        if (powerRangeError) std::fprintf(stderr, "line %zu: %s\n", lineNumber_, kPowerRangeErrorText);
-        Write(text);
-      } else {
-        const RecomputeResult result = ComputePressure(nonHydrostatic_, reference_, wavelength, separator_);
-        if (result.powerRangeError) std::fprintf(stderr, "line %zu: %s\n", lineNumber_, kPowerRangeErrorText);
-        // kCleared and kUntouched (which a checked reference and a non-empty
-        // wavelength never give) both leave nothing to show.
-        if (result.outcome == RecomputeOutcome::kWritten) Write(result.pressureText);
-      }
+      bool powerRangeError = false;
+      const std::string text = scaleLine_.Result(wavelength, powerRangeError);
+      if (powerRangeError) std::fprintf(stderr, "line %zu: %s\n", lineNumber_, kPowerRangeErrorText);
+      Write(text);
     } catch (const Exception& e) {
       Fail(e.Message);
       return;
@@ -135,10 +104,7 @@ class Converter {
     allConverted_ = false;
   }
 
-  bool nonHydrostatic_;
-  std::string reference_;
-  char separator_;
-  std::optional<ScaleLine> scaleLine_;
+  ScaleLine scaleLine_;
   std::size_t lineNumber_ = 0;
   bool allConverted_ = true;
 };
@@ -212,36 +178,39 @@ void ConvertStandardInput(Converter& converter) {
 void ListScales() {
   for (const PressureScale& scale : PressureScales()) {
     std::string constants;
-    for (const ScaleConstant& c : {scale.a, scale.b}) {
-      if (c.symbol.empty()) continue;
+    const std::array<ConstantName, 2> names = scale.formula->Constants();
+    const std::array<ScaleConstant, 2> values = {scale.a, scale.b};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const ConstantName& name = names[i];
+      const ScaleConstant& c = values[i];
+      if (name.symbol.empty()) continue;
       char text[96];
       if (c.uncertainty > 0.0) {
         std::snprintf(text, sizeof text, "%s%.*s = %g +/- %g", constants.empty() ? "" : ", ",
-                      static_cast<int>(c.symbol.size()), c.symbol.data(), c.value, c.uncertainty);
+                      static_cast<int>(name.symbol.size()), name.symbol.data(), c.value, c.uncertainty);
       } else {
         std::snprintf(text, sizeof text, "%s%.*s = %g", constants.empty() ? "" : ", ",
-                      static_cast<int>(c.symbol.size()), c.symbol.data(), c.value);
+                      static_cast<int>(name.symbol.size()), name.symbol.data(), c.value);
       }
       constants += text;
-      if (!c.unit.empty()) constants += " " + std::string(c.unit);
+      if (!name.unit.empty()) constants += " " + std::string(name.unit);
     }
     char range[64];
     std::snprintf(range, sizeof range, "%g-%g GPa", scale.minPressureGPa, scale.maxPressureGPa);
-    std::printf("%.*s\t%.*s; %s\t%s\t%.*s\t%.*s, doi:%.*s\n", static_cast<int>(scale.name.size()), scale.name.data(),
-                static_cast<int>(scale.formula.size()), scale.formula.data(), constants.c_str(), range,
-                static_cast<int>(scale.medium.size()), scale.medium.data(), static_cast<int>(scale.citation.size()),
-                scale.citation.data(), static_cast<int>(scale.doi.size()), scale.doi.data());
+    const std::string formula = std::string(scale.formula->Text()) + std::string(scale.formulaNote);
+    std::printf("%.*s\t%s; %s\t%s\t%.*s\t%.*s, doi:%.*s\n", static_cast<int>(scale.name.size()), scale.name.data(),
+                formula.c_str(), constants.c_str(), range, static_cast<int>(scale.medium.size()), scale.medium.data(),
+                static_cast<int>(scale.citation.size()), scale.citation.data(), static_cast<int>(scale.doi.size()),
+                scale.doi.data());
   }
 }
 
-// The R1 shift at the --temperature given, or why there is none.
+// The R1 shift at the --temperature given (0 without one), or why there is none.
 std::string TemperatureShift(const Options& options, char separator, double& shiftNm) {
   shiftNm = 0.0;
   if (!options.temperature) return {};
   try {
-    shiftNm = R1ShiftAtTemperature(static_cast<double>(ReadFloat(*options.temperature, separator)));
-  } catch (const EConvertError& e) {
-    return "temperature: " + e.Message;
+    shiftNm = R1ShiftAtTemperatureText(*options.temperature, separator);
   } catch (const Exception& e) {
     return e.Message;
   }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/convert/options.h"
 
-#include "conversion/pressure_scales.h"
+#include "scales/pressure_scales.h"
 #include "tools/command_line/command_line.h"
 
 namespace kalvet::convert {

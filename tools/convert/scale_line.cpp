@@ -1,27 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "tools/convert/scale_line.h"
 
-#include <cfloat>
-#include <cmath>
-
-#include "conversion/recompute.h"
-#include "sysutils/exceptions.h"
+#include "scales/ruby_reference.h"
 #include "sysutils/number_text.h"
 
 namespace kalvet::convert {
-
-namespace {
-
-// A result beyond the double range is the overflow error it is in the
-// window's own arithmetic, never a huge number or infinity on the line.
-Extended WithinDoubleRange(Extended value) {
-  if (!(std::fabs(value) <= static_cast<Extended>(DBL_MAX))) {
-    throw EOverflow(kFloatingPointOverflowText);
-  }
-  return value;
-}
-
-}  // namespace
 
 ScaleLine::ScaleLine(const PressureScale& scale, std::string_view referenceText, double shiftNm, bool inverse,
                      char separator)
@@ -37,16 +20,12 @@ std::string ScaleLine::Result(std::string_view input, bool& powerRangeError) con
   powerRangeError = false;
   const Extended value = ReadFloat(input, separator_);
   if (inverse_) {
-    const Extended r1 = WithinDoubleRange(ScaleR1Extended(scale_, value, reference_) + shift_);
-    return WriteFixed(r1, 6, 3, separator_);
+    return WriteFixed(ScaleR1Extended(scale_, value, {.referenceNm = reference_, .temperatureShiftNm = shift_}), 6, 3,
+                      separator_);
   }
-  // The measured line less the temperature shift; the reference stays the
-  // ambient line at room temperature.
-  const Extended lambda = value - shift_;
-  if (!(lambda > reference_)) return {};
-  Extended p = ScalePressureExtended(scale_, lambda, reference_, powerRangeError);
-  if (!powerRangeError) p = WithinDoubleRange(p);
-  return WriteFixed(p, 6, 3, separator_);
+  const ScaleQuery query{.r1Nm = value, .referenceNm = reference_, .temperatureShiftNm = shift_};
+  if (!(CorrectedR1(query) > reference_)) return {};
+  return WriteFixed(ScalePressureExtended(scale_, query, powerRangeError), 6, 3, separator_);
 }
 
 }  // namespace kalvet::convert

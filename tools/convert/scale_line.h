@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-// One input line through a chosen pressure scale at a chosen temperature, or
-// with --inverse one pressure back to its R1 position. The window's own path
-// (its two rules at room temperature, forward) stays with ComputePressure.
+// One input line through the chosen pressure scale at the run's temperature,
+// or with --inverse one pressure back to its R1 position. The window's two
+// rules give the window's digits.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "conversion/pressure_scales.h"
+#include "scales/pressure_scales.h"
 #include "sysutils/extended.h"
 
 namespace kalvet::convert {
@@ -21,7 +21,7 @@ class ScaleLine {
   // What follows the tab: the pressure (or R1 position) by the window's
   // writing rule, or "" when the corrected wavelength is not above the
   // reference, as in the window. For the window's rules a power range error
-  // sets `powerRangeError` and the text is "INF", as ComputePressure gives.
+  // sets `powerRangeError` and the text is "INF", as the window shows it.
   // Raises Exception (unreadable text, overflow, a pressure the scale never
   // gives) for the error line.
   std::string Result(std::string_view input, bool& powerRangeError) const;
@@ -29,7 +29,7 @@ class ScaleLine {
  private:
   const PressureScale& scale_;
   Extended reference_;
-  Extended shift_;
+  double shift_;
   bool inverse_;
   char separator_;
 };

@@ -159,7 +159,7 @@ int Run(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? kAllFitted : kWriteError;
   }
 
-  // The command line is an edge: --reference is read with the locale's
+  // The command line is an edge: --reference and --temperature are read with the locale's
   // decimal separator, as the window reads it.
   const char separator = DecimalSeparatorOfLocale("");
   PressureSetting setting;

@@ -2,7 +2,6 @@
 #include "tools/fit/options.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "tools/command_line/command_line.h"
@@ -87,11 +86,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (!ProfileFromName(*value, o.profile))
         return fail("unknown profile '" + std::string(*value) + "' (pseudo-voigt, lorentzian or gaussian)");
     } else if (name == "--temperature") {
-      double kelvin = 0;
-      const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), kelvin);
-      if (error != std::errc{} || end != value->data() + value->size() || !std::isfinite(kelvin))
-        return fail("the temperature must be a number in kelvin: '" + std::string(*value) + "'");
-      o.temperature = kelvin;
+      o.temperature = std::string(*value);
     } else if (name == "--columns") {
       const auto comma = value->find(',');
       if (comma == std::string_view::npos || !ReadCount(value->substr(0, comma), o.columns.wavelength) ||

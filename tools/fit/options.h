@@ -15,7 +15,7 @@ struct Options {
   std::string scale = "mao1986";                    // --scale NAME
   std::optional<std::string> reference;             // --reference TEXT
   std::optional<std::string> referenceSpectrum;     // --reference-spectrum FILE
-  std::optional<double> temperature;                // --temperature K
+  std::optional<std::string> temperature;           // --temperature K, read later
   PeakProfile profile = PeakProfile::kPseudoVoigt;  // --profile NAME
   ColumnChoice columns;                             // --columns X,Y
   std::optional<std::string> plot;                  // --plot PATH

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/pressure_setting.h"
 
-#include "conversion/field_rules.h"
-#include "conversion/recompute.h"
-#include "conversion/ruby_temperature.h"
+#include "scales/ruby_reference.h"
+#include "scales/ruby_temperature.h"
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
@@ -17,12 +16,11 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
     for (const PressureScale& s : PressureScales()) known += (known.empty() ? "" : ", ") + std::string(s.name);
     return "unknown scale '" + options.scale + "' (known: " + known + ")";
   }
-  setting.temperature = options.temperature;
   if (options.temperature) {
     try {
-      R1ShiftAtTemperature(*options.temperature);
+      setting.temperatureShift = R1ShiftAtTemperatureText(*options.temperature, separator);
     } catch (const Exception& e) {
-      return "temperature: " + e.Message;
+      return e.Message;
     }
   }
 
@@ -41,14 +39,8 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
     // Read as kalvet-convert and the window read it: the reading rule with
     // the locale's decimal separator, above 680 nm once rounded to a float.
     const std::string text = options.reference.value_or(DefaultReferenceText(separator));
-    if (text.empty()) return "the reference is empty";
-    try {
-      if (!(ReadReference(text, separator) > kReferenceLowerBound))
-        return "the reference must be above 680 nm: '" + text + "'";
-      setting.reference = static_cast<double>(ReadFloat(text, separator));
-    } catch (const Exception& e) {
-      return "reference: " + e.Message;
-    }
+    if (const std::string problem = ReferenceProblem(text, separator); !problem.empty()) return problem;
+    setting.reference = static_cast<double>(ReadFloat(text, separator));
     setting.referenceUncertainty = 0;
   }
   if (!(setting.reference > kReferenceLowerBound)) return "the reference R1 must be above 680 nm";
@@ -56,13 +48,13 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
 }
 
 Pressure PressureOf(const PressureSetting& setting, const DoubletFit& fit) {
-  double r1 = fit.r1.centre.value;
-  if (setting.temperature) r1 -= R1ShiftAtTemperature(*setting.temperature);
-  Pressure p;
-  p.value = ScalePressure(*setting.scale, r1, setting.reference);
-  p.uncertainty = ScalePressureUncertainty(*setting.scale, r1, fit.r1.centre.uncertainty, setting.reference,
-                                           setting.referenceUncertainty, false);
-  return p;
+  const ScaleQuery query{.r1Nm = fit.r1.centre.value,
+                         .referenceNm = setting.reference,
+                         .temperatureShiftNm = setting.temperatureShift,
+                         .r1UncertaintyNm = fit.r1.centre.uncertainty,
+                         .referenceUncertaintyNm = setting.referenceUncertainty};
+  return {.value = ScalePressure(*setting.scale, query),
+          .uncertainty = ScalePressureUncertainty(*setting.scale, query, false)};
 }
 
 }  // namespace kalvet::fit

@@ -3,10 +3,9 @@
 // or fitted from an ambient spectrum) and the temperature correction.
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "conversion/pressure_scales.h"
+#include "scales/pressure_scales.h"
 #include "spectrum/doublet_fit.h"
 #include "tools/fit/options.h"
 
@@ -16,10 +15,11 @@ struct PressureSetting {
   const PressureScale* scale = nullptr;
   double reference = 0;             // nm, R1 at ambient
   double referenceUncertainty = 0;  // nm; 0 for a typed reference
-  std::optional<double> temperature;
+  double temperatureShift = 0;      // nm, the R1 shift at --temperature; 0 without one
 };
 
-// `separator` is the decimal separator of a typed reference (the locale's).
+// `separator` is the decimal separator of a typed reference and temperature
+// (the locale's).
 // Fails: returns why the options give no usable setting (unknown scale,
 // unreadable reference, a reference spectrum that does not fit, a temperature
 // outside the correction's range); "" on success.

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "conversion/calculator_view.h"
+#include "calculator/calculator_view.h"
 
 namespace kalvet {
 
@@ -15,11 +15,8 @@ inline constexpr const char* kNonHydrostaticCaption = "Kalvet  非静水压：Se
 inline constexpr const char* kHydrostaticCaption = "Kalvet    静水压：Sefrak";
 
 // A new reference recomputes only below this (excluded); the lower bound is
-// the recompute's own kReferenceLowerBound.
+// kReferenceLowerBound of the scales.
 inline constexpr float kReferenceUpperBound = 710.0f;
-
-// 694.3 written with `separator` ("694.3", "694,3").
-std::string DefaultReferenceText(char separator);
 
 // Key filter of Edit1 and Edit3: keeps '0'-'9', '+', '-', backspace '\b' and
 // `separator`; turns '.' into `separator`; sets every other character to NUL,
@@ -34,7 +31,7 @@ void ReferenceChanged(CalculatorView& view, char separator);
 void ScaleSwitched(CalculatorView& view, char separator);
 
 // CheckBox2Click: ticked locks Edit3 and then puts the default reference
-// back (which may run Edit3's change handler nested); unticked only unlocks.
+// (DefaultReferenceText) back (which may run Edit3's change handler nested); unticked only unlocks.
 void DefaultReferenceSwitched(CalculatorView& view, char separator);
 
 }  // namespace kalvet

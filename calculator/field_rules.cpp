@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "conversion/field_rules.h"
+#include "calculator/field_rules.h"
 
-#include "conversion/recompute.h"
+#include "calculator/recompute.h"
+#include "scales/ruby_reference.h"
 #include "sysutils/number_text.h"
 
 namespace kalvet {
-
-std::string DefaultReferenceText(char separator) {
-  std::string text = "694";
-  text += separator;
-  text += '3';
-  return text;
-}
 
 void FilterKey(char& key, char separator) {
   const signed char c = static_cast<signed char>(key);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/calculator_view.h"
-#include "conversion/field_rules.h"
+#include "calculator/calculator_view.h"
+#include "calculator/field_rules.h"
 #include "sysutils/exceptions.h"
 
 namespace kalvet::test {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The R1 shift with temperature (Datchi et al. 2007): its range, its pieces,
 // and its use with a pressure scale.
-#include "conversion/ruby_temperature.h"
+#include "scales/ruby_temperature.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "conversion/pressure_scales.h"
+#include "scales/pressure_scales.h"
 #include "sysutils/exceptions.h"
 
 namespace kalvet::test {
@@ -60,21 +60,54 @@ TEST(RubyTemperature, AppliedToTheMeasuredLineWithTheAmbientReference) {
   const double r0 = 694.25;
   for (const PressureScale& scale : PressureScales()) {
     for (const double kelvin : {20.0, 150.0, 296.0, 500.0, 900.0}) {
-      const double hotAmbient = r0 + R1ShiftAtTemperature(kelvin);
-      EXPECT_NEAR(ScalePressureAtTemperature(scale, hotAmbient, r0, kelvin), 0.0, 1e-9) << scale.name << " " << kelvin;
-      const double r1 = ScaleR1AtTemperature(scale, 40.0, r0, kelvin);
-      EXPECT_NEAR(r1 - ScaleR1(scale, 40.0, r0), R1ShiftAtTemperature(kelvin), 1e-12);
-      EXPECT_NEAR(ScalePressureAtTemperature(scale, r1, r0, kelvin), 40.0, 40.0 * 1e-9) << scale.name;
+      const double shift = R1ShiftAtTemperature(kelvin);
+      const ScaleQuery hot{.referenceNm = r0, .temperatureShiftNm = shift};
+      const ScaleQuery hotAmbient{.r1Nm = r0 + shift, .referenceNm = r0, .temperatureShiftNm = shift};
+      EXPECT_NEAR(ScalePressure(scale, hotAmbient), 0.0, 1e-9) << scale.name << " " << kelvin;
+      const double r1 = ScaleR1(scale, 40.0, hot);
+      EXPECT_NEAR(r1 - ScaleR1(scale, 40.0, {.referenceNm = r0}), shift, 1e-12);
+      EXPECT_NEAR(ScalePressure(scale, {.r1Nm = r1, .referenceNm = r0, .temperatureShiftNm = shift}), 40.0, 40.0 * 1e-9)
+          << scale.name;
     }
   }
   // Not r1 / (r0 + shift): at 700 K the two readings differ by 0.4 GPa at 40 GPa.
   const PressureScale& shen = *FindPressureScale("shen2020");
   const double r1 = 730.0;
   const double shift = R1ShiftAtTemperature(700.0);
-  const double prescribed = ScalePressureAtTemperature(shen, r1, r0, 700.0);
-  EXPECT_EQ(prescribed, ScalePressure(shen, r1 - shift, r0));
-  EXPECT_GT(std::fabs(prescribed - ScalePressure(shen, r1, r0 + shift)), 0.1);
-  EXPECT_THROW(ScalePressureAtTemperature(shen, r1, r0, 1000.0), Exception);
+  const double prescribed = ScalePressure(shen, {.r1Nm = r1, .referenceNm = r0, .temperatureShiftNm = shift});
+  EXPECT_NEAR(prescribed, ScalePressure(shen, {.r1Nm = r1 - shift, .referenceNm = r0}), 1e-12);
+  EXPECT_GT(std::fabs(prescribed - ScalePressure(shen, {.r1Nm = r1, .referenceNm = r0 + shift})), 0.1);
+}
+
+struct TemperatureText {
+  const char* text;
+  char separator;
+  double kelvin;  // NaN: an error
+  const char* message;
+};
+
+// The tools' --temperature: the reading rule with the separator in force,
+// then the range.
+TEST(RubyTemperature, TypedTemperatureIsReadThenChecked) {
+  const double error = std::numeric_limits<double>::quiet_NaN();
+  const TemperatureText cases[] = {
+      {"500", '.', 500.0, ""},
+      {"500,5", ',', 500.5, ""},
+      {" 77 ", '.', 77.0, ""},
+      {"500,5", '.', error, "temperature: '500,5' is not a valid floating point value"},
+      {"hot", '.', error, "temperature: 'hot' is not a valid floating point value"},
+      {"1e3", '.', error, "temperature 1000 K is outside 0-900 K"},
+      {"-1", '.', error, "temperature -1 K is outside 0-900 K"},
+  };
+  for (const TemperatureText& c : cases) {
+    try {
+      const double shift = R1ShiftAtTemperatureText(c.text, c.separator);
+      EXPECT_EQ(shift, std::isnan(c.kelvin) ? error : R1ShiftAtTemperature(c.kelvin)) << c.text;
+    } catch (const Exception& e) {
+      EXPECT_TRUE(std::isnan(c.kelvin)) << c.text << ": " << e.Message;
+      EXPECT_EQ(e.Message.substr(0, std::string(c.message).size()), c.message);
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "conversion/ruby_temperature.h"
+#include "scales/ruby_temperature.h"
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "sysutils/exceptions.h"
+#include "sysutils/number_text.h"
 
 namespace kalvet {
 
@@ -32,6 +34,16 @@ double R1ShiftAtTemperature(double kelvin) {
   const double dt = kelvin - kRubyReferenceKelvin;
   if (kelvin < kRubyReferenceKelvin) return dt * (0.00664 + dt * (6.76e-6 - dt * 2.33e-8));
   return dt * (0.00746 + dt * (-3.01e-6 + dt * 8.76e-9));
+}
+
+double R1ShiftAtTemperatureText(std::string_view kelvinText, char separator) {
+  Extended kelvin = 0;
+  try {
+    kelvin = ReadFloat(kelvinText, separator);
+  } catch (const EConvertError& e) {
+    throw EConvertError("temperature: " + e.Message);
+  }
+  return R1ShiftAtTemperature(static_cast<double>(kelvin));
 }
 
 }  // namespace kalvet

@@ -2,17 +2,16 @@
 // The recompute over a plain view: the pressure text, the empty text, no
 // change, or an error that leaves Edit2 alone; the power's range error shows
 // its own box first and the run goes on to "INF".
-#include "conversion/recompute.h"
+#include "calculator/recompute.h"
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "sysutils/exceptions.h"
-#include "tests/conversion/plain_view.h"
+#include "tests/calculator/plain_view.h"
 #include "tests/support/test_texts.h"
 
 namespace kalvet::test {
@@ -147,34 +146,6 @@ TEST_F(RecomputeTest, ReadsNothingButItsInputsAndWritesOnlyEdit2) {
   EXPECT_EQ(view.log, (std::vector<std::string>{"Edit2=16.066"}));
   EXPECT_EQ(view.reference, "694.3");
   EXPECT_EQ(view.wavelength, "700");
-}
-
-struct ReferenceFloat {
-  const char* text;
-  float value;
-};
-
-TEST_F(RecomputeTest, ReferenceRoundsToTheNearestFloat) {
-  const ReferenceFloat cases[] = {
-      {"694.3", 0x1.5b2666p+9f},                                 // 694.29998779296875
-      {"680.00001", 680.0f},     {"680.00004", 0x1.540002p+9f},  // 680.00006103515625
-      {"3.4028235e38", FLT_MAX}, {"1e-50", 0.0f},
-      {"-1e-50", -0.0f},
-  };
-  for (const auto& c : cases) {
-    const float value = ReadReference(c.text, '.');
-    EXPECT_EQ(value, c.value) << c.text;
-    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.text;
-  }
-  for (const std::string& text : {OneThen(39), std::string("3.4028236e38"), std::string("-3.4028236e38")}) {
-    try {
-      ReadReference(text, '.');
-      ADD_FAILURE() << text << " rounded to a float";
-    } catch (const EOverflow& e) {
-      EXPECT_EQ(e.Message, "Floating point overflow");
-    }
-  }
-  EXPECT_THROW(ReadReference("-", '.'), EConvertError);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "conversion/recompute.h"
+#include "calculator/recompute.h"
 #include "sysutils/number_text.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The pressure scales: the window's two rules give the window's digits, the
-// inverse undoes every scale, and the uncertainty is the first-order
-// propagation. (The published formulas against MPFR: pressure_scales_mpfr_test.)
-#include "conversion/pressure_scales.h"
+// The pressure scales: the table, the inverse undoes every scale, and the
+// uncertainty is the first-order propagation. (The published formulas against
+// MPFR: pressure_scales_mpfr_test; the window's two rules digit for digit
+// against the window: tests/calculator/window_rule_digits_test.)
+#include "scales/pressure_scales.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/recompute.h"
+#include "scales/window_power.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
 
@@ -27,6 +28,10 @@ const PressureScale& Scale(std::string_view name) {
   return *scale;
 }
 
+// The query with R1 and the reference only.
+ScaleQuery At(Extended r1, Extended r0) { return {.r1Nm = r1, .referenceNm = r0}; }
+ScaleQuery Reference(Extended r0) { return {.referenceNm = r0}; }
+
 const char* const kExpectedNames[] = {"mao1986",      "mao1978",      "piermarini1975",   "dewaele2008",
                                       "jacobsen2008", "chijioke2005", "dorogokupets2007", "shen2020"};
 
@@ -36,7 +41,7 @@ TEST(PressureScaleTable, EveryScaleNamedOnceWithRangeAndCitation) {
     EXPECT_TRUE(names.insert(scale.name).second) << "twice: " << scale.name;
     EXPECT_EQ(FindPressureScale(scale.name), &scale);
     EXPECT_LT(scale.minPressureGPa, scale.maxPressureGPa) << scale.name;
-    EXPECT_FALSE(scale.formula.empty()) << scale.name;
+    EXPECT_FALSE(scale.formula->Text().empty()) << scale.name;
     EXPECT_FALSE(scale.citation.empty()) << scale.name;
     EXPECT_TRUE(scale.doi.starts_with("10.")) << scale.name;
   }
@@ -59,57 +64,6 @@ TEST(PressureScaleTable, WindowConstantsAreThePublishedOnes) {
   EXPECT_EQ(static_cast<float>(non.b.value), kNonHydrostaticExponent);
 }
 
-// ---- The window's two rules, digit for digit against the recompute.
-
-std::vector<std::pair<std::string, std::string>> WindowTable() {
-  std::vector<std::pair<std::string, std::string>> rows;
-  const char* const references[] = {"694.3", "694.24", "694.25", "680.5", "700", "692.123456"};
-  const char* const wavelengths[] = {"694.31", "694.38",  "694.4",       "695",   "700",
-                                     "706.90", "712.345", "720.00001",   "750.5", "800",
-                                     "1000",   "2500",    "694.3000001", "7e2",   "1E3"};
-  for (const char* r0 : references) {
-    for (const char* r1 : wavelengths) rows.emplace_back(r1, r0);
-  }
-  // Many more positions with two to six decimals, from a fixed seed.
-  std::mt19937_64 random(20261215);
-  std::uniform_real_distribution<double> shift(0.0005, 80.0);
-  std::uniform_int_distribution<int> decimals(2, 6);
-  for (int i = 0; i < 3000; ++i) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals(random), 694.3 + shift(random));
-    rows.emplace_back(text, i % 2 == 0 ? "694.3" : "694.24");
-  }
-  return rows;
-}
-
-TEST(WindowRuleDigits, SameAsTheRecompute) {
-  for (const auto& [name, nonHydrostatic] : {std::pair{"mao1986", false}, std::pair{"mao1978", true}}) {
-    const PressureScale& scale = Scale(name);
-    std::size_t written = 0;
-    for (const auto& [r1, r0] : WindowTable()) {
-      const RecomputeResult window = ComputePressure(nonHydrostatic, r0, r1, '.');
-      if (window.outcome != RecomputeOutcome::kWritten) continue;  // at or below the reference
-      ++written;
-      bool rangeError = true;
-      const Extended p = ScalePressureExtended(scale, ReadFloat(r1, '.'), ReadFloat(r0, '.'), rangeError);
-      EXPECT_FALSE(rangeError);
-      EXPECT_EQ(WriteFixed(p, 6, 3, '.'), window.pressureText) << name << " r1 " << r1 << " r0 " << r0;
-    }
-    EXPECT_GT(written, 3000u);
-  }
-}
-
-TEST(WindowRuleDigits, RangeErrorAsTheWindowShowsIt) {
-  const std::string huge = "1" + std::string(44, '0');
-  const RecomputeResult window = ComputePressure(false, "694.3", huge, '.');
-  EXPECT_TRUE(window.powerRangeError);
-  bool rangeError = false;
-  const Extended p = ScalePressureExtended(Scale("mao1986"), ReadFloat(huge, '.'), 694.3L, rangeError);
-  EXPECT_TRUE(rangeError);
-  EXPECT_EQ(WriteFixed(p, 6, 3, '.'), window.pressureText);  // "INF"
-  EXPECT_THROW(ScalePressure(Scale("mao1986"), 1e44, 694.3), EOverflow);
-}
-
 // The window's rules against the published formula: the window's float
 // constants change nothing beyond 1e-5 (248.4 for 1904/7.665).
 TEST(WindowRule, CloseToThePublishedMaoFormula) {
@@ -118,7 +72,7 @@ TEST(WindowRule, CloseToThePublishedMaoFormula) {
     const double r0 = static_cast<float>(694.3);  // the window's reference
     for (const double r1 : {694.5, 700.0, 710.0, 730.0, 760.0}) {
       const double published = scale.a.value / scale.b.value * (std::pow(r1 / r0, scale.b.value) - 1.0);
-      EXPECT_NEAR(ScalePressure(scale, r1, 694.3) / published, 1.0, 1e-5) << name << " " << r1;
+      EXPECT_NEAR(ScalePressure(scale, At(r1, 694.3)) / published, 1.0, 1e-5) << name << " " << r1;
     }
   }
 }
@@ -146,14 +100,15 @@ TEST(ScaleInverse, RoundTripWithinOnePartInABillion) {
   for (const PressureScale& scale : PressureScales()) {
     for (const double r0 : {694.25, 694.3, 692.0}) {
       for (const double p : pressures) {
-        const double r1 = ScaleR1(scale, p, r0);
-        const double back = ScalePressure(scale, r1, r0);
+        const double r1 = ScaleR1(scale, p, Reference(r0));
+        const double back = ScalePressure(scale, At(r1, r0));
         EXPECT_NEAR(back, p, std::fabs(p) * 1e-9) << scale.name << " P " << p << " r0 " << r0;
         bool rangeError = false;
-        const Extended backExtended = ScalePressureExtended(scale, ScaleR1Extended(scale, p, r0), r0, rangeError);
+        const Extended backExtended =
+            ScalePressureExtended(scale, At(ScaleR1Extended(scale, p, Reference(r0)), r0), rangeError);
         EXPECT_NEAR(static_cast<double>(backExtended), p, std::fabs(p) * 1e-9) << scale.name;
       }
-      EXPECT_EQ(ScaleR1(scale, 0.0, r0), IsWindowRule(scale) ? static_cast<float>(r0) : r0) << scale.name;
+      EXPECT_EQ(ScaleR1(scale, 0.0, Reference(r0)), IsWindowRule(scale) ? static_cast<float>(r0) : r0) << scale.name;
     }
   }
 }
@@ -162,7 +117,7 @@ TEST(ScaleInverse, RisesWithPressure) {
   for (const PressureScale& scale : PressureScales()) {
     double previous = 0.0;
     for (double p = -5.0; p <= 300.0; p += 2.5) {
-      const double r1 = ScaleR1(scale, p, 694.25);
+      const double r1 = ScaleR1(scale, p, Reference(694.25));
       EXPECT_GT(r1, previous) << scale.name << " at " << p;
       previous = r1;
     }
@@ -178,15 +133,15 @@ TEST(ScaleInverse, BelowTheLowestPressureIsAnError) {
                                                   {"dorogokupets2007", -86.0}};
   for (const auto& [name, p] : below) {
     try {
-      ScaleR1(Scale(name), p, 694.25);
+      ScaleR1(Scale(name), p, Reference(694.25));
       ADD_FAILURE() << name << " accepted " << p;
     } catch (const Exception& e) {
       EXPECT_NE(e.Message.find("gives no pressure below"), std::string::npos) << e.Message;
     }
   }
-  EXPECT_NO_THROW(ScaleR1(Scale("shen2020"), -83.0, 694.25));
-  EXPECT_THROW(ScaleR1(Scale("shen2020"), std::numeric_limits<double>::quiet_NaN(), 694.25), Exception);
-  EXPECT_THROW(ScaleR1(Scale("shen2020"), 1.0, 0.0), Exception);
+  EXPECT_NO_THROW(ScaleR1(Scale("shen2020"), -83.0, Reference(694.25)));
+  EXPECT_THROW(ScaleR1(Scale("shen2020"), std::numeric_limits<double>::quiet_NaN(), Reference(694.25)), Exception);
+  EXPECT_THROW(ScaleR1(Scale("shen2020"), 1.0, Reference(0.0)), Exception);
 }
 
 TEST(ScalePressureArguments, NonPositiveOrNonFinitePositionsAreErrors) {
@@ -195,7 +150,7 @@ TEST(ScalePressureArguments, NonPositiveOrNonFinitePositionsAreErrors) {
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [r1, r0] : {std::pair{0.0, 694.3}, std::pair{-700.0, 694.3}, std::pair{700.0, 0.0},
                                  std::pair{nan, 694.3}, std::pair{700.0, inf}}) {
-      EXPECT_THROW(ScalePressure(scale, r1, r0), Exception) << scale.name << " " << r1 << " " << r0;
+      EXPECT_THROW(ScalePressure(scale, At(r1, r0)), Exception) << scale.name << " " << r1 << " " << r0;
     }
   }
 }
@@ -209,33 +164,39 @@ TEST(ScaleUncertainty, FirstOrderPropagationOfEachInput) {
   const double r0 = 694.25, u1 = 0.03, u0 = 0.02, step = 1.0 / 64;
   for (const PressureScale& scale : PressureScales()) {
     for (const double r1 : {695.0, 710.0, 740.0}) {
-      const double d1 = Derivative([&](double v) { return ScalePressure(scale, v, r0); }, r1, step);
-      const double d0 = Derivative([&](double v) { return ScalePressure(scale, r1, v); }, r0, step);
-      const double fromR1 = ScalePressureUncertainty(scale, r1, u1, r0, 0.0, false);
-      const double fromR0 = ScalePressureUncertainty(scale, r1, 0.0, r0, u0, false);
+      const double d1 = Derivative([&](double v) { return ScalePressure(scale, At(v, r0)); }, r1, step);
+      const double d0 = Derivative([&](double v) { return ScalePressure(scale, At(r1, v)); }, r0, step);
+      const double fromR1 = ScalePressureUncertainty(
+          scale, {.r1Nm = r1, .referenceNm = r0, .r1UncertaintyNm = u1, .referenceUncertaintyNm = 0.0}, false);
+      const double fromR0 = ScalePressureUncertainty(
+          scale, {.r1Nm = r1, .referenceNm = r0, .r1UncertaintyNm = 0.0, .referenceUncertaintyNm = u0}, false);
       EXPECT_NEAR(fromR1, std::fabs(d1) * u1, 1e-6 * fromR1) << scale.name;
       EXPECT_NEAR(fromR0, std::fabs(d0) * u0, 1e-6 * fromR0) << scale.name;
-      EXPECT_NEAR(ScalePressureUncertainty(scale, r1, u1, r0, u0, false), std::hypot(fromR1, fromR0), 1e-12 * fromR1);
+      EXPECT_NEAR(
+          ScalePressureUncertainty(
+              scale, {.r1Nm = r1, .referenceNm = r0, .r1UncertaintyNm = u1, .referenceUncertaintyNm = u0}, false),
+          std::hypot(fromR1, fromR0), 1e-12 * fromR1);
 
       // The scale's own constants, moved one at a time in a copy of the scale.
       const double dA = Derivative(
           [&](double v) {
             PressureScale s = scale;
             s.a.value = v;
-            return ScalePressure(s, r1, r0);
+            return ScalePressure(s, At(r1, r0));
           },
           scale.a.value, scale.a.value * 1e-6);
       double dB = 0.0;
-      if (!scale.b.symbol.empty()) {
+      if (!scale.formula->Constants()[1].symbol.empty()) {
         dB = Derivative(
             [&](double v) {
               PressureScale s = scale;
               s.b.value = v;
-              return ScalePressure(s, r1, r0);
+              return ScalePressure(s, At(r1, r0));
             },
             scale.b.value, scale.b.value * 1e-6);
       }
-      const double withScale = ScalePressureUncertainty(scale, r1, u1, r0, u0, true);
+      const double withScale = ScalePressureUncertainty(
+          scale, {.r1Nm = r1, .referenceNm = r0, .r1UncertaintyNm = u1, .referenceUncertaintyNm = u0}, true);
       const double expected = std::sqrt(fromR1 * fromR1 + fromR0 * fromR0 + std::pow(dA * scale.a.uncertainty, 2) +
                                         std::pow(dB * scale.b.uncertainty, 2));
       if (!IsWindowRule(scale)) {
@@ -248,11 +209,11 @@ TEST(ScaleUncertainty, FirstOrderPropagationOfEachInput) {
 TEST(ScaleUncertainty, ShenAndChijiokeCarryTheirPublishedUncertainties) {
   for (const char* name : {"shen2020", "chijioke2005"}) {
     const PressureScale& scale = Scale(name);
-    const double without = ScalePressureUncertainty(scale, 740.0, 0.0, 694.25, 0.0, false);
-    const double with = ScalePressureUncertainty(scale, 740.0, 0.0, 694.25, 0.0, true);
+    const double without = ScalePressureUncertainty(scale, At(740.0, 694.25), false);
+    const double with = ScalePressureUncertainty(scale, At(740.0, 694.25), true);
     EXPECT_EQ(without, 0.0);
     // At about 100 GPa both scales are uncertain by about 1 %.
-    const double p = ScalePressure(scale, 740.0, 694.25);
+    const double p = ScalePressure(scale, At(740.0, 694.25));
     EXPECT_GT(with / p, 0.003) << name;
     EXPECT_LT(with / p, 0.03) << name;
   }
@@ -260,7 +221,10 @@ TEST(ScaleUncertainty, ShenAndChijiokeCarryTheirPublishedUncertainties) {
 
 TEST(ScaleUncertainty, LinearScaleIsTheQuadratureOfBothPositions) {
   const PressureScale& scale = Scale("piermarini1975");
-  EXPECT_NEAR(ScalePressureUncertainty(scale, 700.0, 0.03, 694.3, 0.04, true), 0.05 / 0.365, 1e-15);
+  EXPECT_NEAR(
+      ScalePressureUncertainty(
+          scale, {.r1Nm = 700.0, .referenceNm = 694.3, .r1UncertaintyNm = 0.03, .referenceUncertaintyNm = 0.04}, true),
+      0.05 / 0.365, 1e-15);
 }
 
 }  // namespace

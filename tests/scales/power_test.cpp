@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The base and the power of the recompute, against MPFR: the range error
+// The base and the power of the window's arithmetic, against MPFR: the range error
 // starts exactly at ln(x) * E >= 709.78125, not at ln(DBL_MAX) = 709.7827...
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -7,8 +7,9 @@
 #include <cfloat>
 #include <cmath>
 
-#include "conversion/recompute.h"
+#include "scales/window_power.h"
 #include "sysutils/exceptions.h"
+#include "sysutils/number_text.h"
 #include "tests/sysutils/extended_bits.h"
 
 namespace kalvet::test {
@@ -82,9 +83,21 @@ TEST(Power, CloseToTheExactPower) {
   }
 }
 
-TEST(PowerBase, OverflowsBeyondTheDoubleRange) {
-  // (700 - lambda0) / lambda0 + 1, each step rounded to 64 bits, then to a double.
-  EXPECT_EQ(PowerBase(700.0L, 0x1.5b2666p+9f), 0x1.021a0855de039p+0);
+struct BaseCase {
+  const char* wavelength;
+  double base;
+};
+
+TEST(PowerBase, StepsOfTheRuleThenOverflowBeyondTheDoubleRange) {
+  // (lambda - lambda0) / lambda0 + 1 against the float 694.3, each step
+  // rounded to 64 bits, then to a double; lambda / lambda0 at once would
+  // round 729.856 to ...69f.
+  const BaseCase cases[] = {
+      {"700", 0x1.021a0855de039p+0},
+      {"729.856", 0x1.0d1c2f377c69ep+0},
+  };
+  for (const BaseCase& c : cases)
+    EXPECT_EQ(PowerBase(ReadFloat(c.wavelength, '.'), 0x1.5b2666p+9f), c.base) << c.wavelength;
   try {
     PowerBase(0x1p1024L * 700.0L, 0x1.5b2666p+9f);
     ADD_FAILURE() << "no overflow";
