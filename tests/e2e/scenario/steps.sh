@@ -36,7 +36,15 @@ window_as_it_maps() {
   check "centred vertically" "$(((screen_height - height - caption_bar) / 2 + caption_bar))" \
     "$(geometry 'Absolute upper-left Y')"
   check "stays on top" "yes" "$(has_state _NET_WM_STATE_ABOVE)"
-  check "minimum size = maximum size" "$width by $height|$width by $height" "$(size_hints)"
+  # A Windows window with a sizing frame turns other sizes back itself, as
+  # Windows asks it (the Win32 window tests check that); Wine gives such a
+  # window no size hints and does not pass an X resize through its frame.
+  local wine_frame="Wine gives a window with a sizing frame no size hints; the Win32 tests turn sizes back"
+  if [ "$platform" == windows ]; then
+    not_applicable "minimum size = maximum size" "$wine_frame"
+  else
+    check "minimum size = maximum size" "$width by $height|$width by $height" "$(size_hints)"
+  fi
   # _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function
   # 0x10 and decoration 0x40; minimise and close are functions 0x8 and 0x20.
   local functions decorations
@@ -50,9 +58,13 @@ window_as_it_maps() {
   [ "$platform" != windows ] || sizes="16x16 32x32"
   check "icon sizes" "$sizes" "$(icon_sizes)"
   # The frame may size the window, but every other size is turned back.
-  xdotool windowsize "$window" 400 300
-  wait_for 5 client_size_is "${width}x${height}" || true
-  check "a resize from outside is turned back" "${width}x${height}" "$(geometry Width)x$(geometry Height)"
+  if [ "$platform" == windows ]; then
+    not_applicable "a resize from outside is turned back" "$wine_frame"
+  else
+    xdotool windowsize "$window" 400 300
+    wait_for 5 client_size_is "${width}x${height}" || true
+    check "a resize from outside is turned back" "${width}x${height}" "$(geometry Width)x$(geometry Height)"
+  fi
 }
 client_size_is() { [ "$(geometry Width)x$(geometry Height)" == "$1" ]; }
 
