@@ -32,10 +32,7 @@ trap cleanup EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_xvfb 140 160 "$work/xvfb.log" || exit 1
 
-export LC_ALL=C.UTF-8
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+qt_session_on_xvfb "$work"
 
 "$timer" "$warmup" "$kalvet" >/dev/null
 "$timer" "$warmup" "$bare" >/dev/null

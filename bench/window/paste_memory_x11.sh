@@ -43,10 +43,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wait_for.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 start_xvfb 161 180 "$work/xvfb.log" || exit 1
 
-export LC_ALL=C.UTF-8
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+qt_session_on_xvfb "$work"
 
 rss() { awk '/^VmRSS:/ { print $2 }' "/proc/$kalvet_pid/status"; }
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$kalvet_pid/stat"; }

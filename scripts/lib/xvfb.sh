@@ -23,3 +23,14 @@ start_xvfb() {
   echo "no free X display in :$first-:$last" >&2
   return 1
 }
+
+# A Qt program's session on that display, whatever the caller's: the C.UTF-8
+# locale, X11 (neither Wayland nor offscreen), and a runtime folder of its
+# own in DIR.
+#   qt_session_on_xvfb DIR
+qt_session_on_xvfb() {
+  export LC_ALL=C.UTF-8
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  export XDG_RUNTIME_DIR=$1/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+}

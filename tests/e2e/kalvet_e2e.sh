@@ -43,10 +43,7 @@ source "$here/scenario/on_x.sh"
 source "$here/scenario/steps.sh"
 
 # The same locale everywhere: '.' is the decimal separator, UTF-8 the text.
-export LC_ALL=C.UTF-8
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+qt_session_on_xvfb "$work"
 start_xvfb 120 139 "$work/xvfb.log" "${screen_width}x${screen_height}" || exit 1
 
 # A calculator that only records that it was started, first on the PATH.

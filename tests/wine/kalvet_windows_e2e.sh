@@ -87,17 +87,8 @@ error_box_text() {
     sed -e 's/\\\([\\"]\)/\1/g'
 }
 
-calculators_started() { if [ -e "$system32/calc-started.txt" ]; then wc -l <"$system32/calc-started.txt"; else echo 0; fi; }
-
-kalvet_ended() { ! kill -0 "$kalvet_pid" 2>/dev/null; }
-close_program() {
-  "$close_window" "$window"
-  exit_status="still running"
-  wait_for 20 kalvet_ended || return 0
-  exit_status=0
-  wait "$kalvet_pid" || exit_status=$?
-  kalvet_pid=
-}
+calculator_record=$system32/calc-started.txt
+close_seconds=20
 
 program_stderr() { grep -v ':trace:msgbox:' "$work/stderr" || true; }
 
