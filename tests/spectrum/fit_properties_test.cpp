@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// Properties that every fit of a family of generated spectra must have,
+// over many seeds: one seed that happens to pass proves little. Clean
+// doublets carry no flag and a reduced chi-square near 1; without a
+// doublet R1 is the stronger line; the window reaches as far as the
+// doublet needs, pinned on exact data.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "spectrum/doublet_fit.h"
+#include "tests/spectrum/synthetic_spectrum.h"
+
+namespace kalvet {
+namespace {
+
+using testing::MakeSpectrum;
+using testing::RandomDoublet;
+using testing::SyntheticDoublet;
+
+constexpr int kSeeds = 40;
+
+std::string Describe(const SyntheticDoublet& d, const DoubletFit& fit) {
+  return "R1 " + std::to_string(d.r1) + " fitted " + std::to_string(fit.r1.centre.value) + " u " +
+         std::to_string(fit.r1.centre.uncertainty) + " fwhm " + std::to_string(d.fwhm1) + " R2/R1 " +
+         std::to_string(d.height2 / d.height1) + " chi2 " + std::to_string(fit.reducedChi2) + " flags '" +
+         FlagsText(fit.flags) + "'";
+}
+
+// Clean doublets carry no flag: a flag that fires on them would drown the
+// ones that matter.
+TEST(FitProperties, CleanPoissonDoubletsCarryNoFlag) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+    const SyntheticDoublet d = RandomDoublet(rng);
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "synthetic");
+    EXPECT_EQ(FlagsText(fit.flags), "") << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
+// Counting weights on counting noise: the residuals are as large as the
+// noise, so the reduced chi-square lies near 1. Weights of 1/variance
+// instead of 1/sigma, or none, move it orders of magnitude away. (The
+// median: a single fit may sit apart, and each does in its own test.)
+TEST(FitProperties, CleanPoissonDoubletsHaveChiSquareNearOne) {
+  std::vector<double> chi2;
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+    const SyntheticDoublet d = RandomDoublet(rng);
+    chi2.push_back(FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "synthetic").reducedChi2);
+  }
+  std::nth_element(chi2.begin(), chi2.begin() + kSeeds / 2, chi2.end());
+  EXPECT_NEAR(chi2[kSeeds / 2], 1.0, 0.1);
+}
+
+// One line and no R2: the fit may split it into two near parts. Without a
+// doublet R1 is the stronger part, never the longer-wavelength one by rule.
+TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
+  for (int seed = 1; seed <= 60; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
+    SyntheticDoublet d = RandomDoublet(rng);
+    d.height2 = 0;
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
+    ASSERT_TRUE(fit.flags & kFlagNoDoublet) << "seed " << seed << ": " << Describe(d, fit);
+    EXPECT_GE(fit.r1.height.value, fit.r2.height.value) << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
+// The window reaches four widths past both lines (and half a nanometre
+// more), so that the background is fitted where the lines have faded. The
+// width is the one the data show, up to a fifth wider than the line's own
+// on coarse sampling; a reach of two widths would fall short by twice that.
+TEST(FitProperties, WindowReachesFourWidthsPastTheDoublet) {
+  struct Case {
+    const char* name;
+    double fwhm;
+    double spacing;
+  };
+  for (const Case& c : {Case{"narrow", 0.4, 0.01}, Case{"ambient", 0.5, 0.05}, Case{"broad", 1.5, 0.05}}) {
+    SyntheticDoublet d;
+    d.fwhm1 = d.fwhm2 = c.fwhm;
+    d.spacing = c.spacing;
+    d.first = 670;
+    d.points = static_cast<std::size_t>(40 / c.spacing);
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, nullptr), PeakProfile::kPseudoVoigt, c.name);
+    const double separation = 1.4 * (d.r1 / 694.25) * (d.r1 / 694.25);
+    const double reach = separation + 4 * c.fwhm + 0.5;
+    EXPECT_NEAR(fit.windowHigh, d.r1 + reach, c.fwhm) << c.name;
+    EXPECT_NEAR(fit.windowLow, d.r1 - reach, c.fwhm) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace kalvet
