@@ -54,6 +54,69 @@ double Baseline(const std::vector<double>& y) {
   return *tenth;
 }
 
+// A line as the readings show it: its top, the points on either side above
+// half its height, and how many despiked readings there lie above half.
+struct LineExtent {
+  std::size_t top = 0;
+  std::size_t left = 0;
+  std::size_t right = 0;
+  std::size_t across = 0;
+};
+
+LineExtent MeasureLine(const std::vector<double>& s, const std::vector<double>& despiked, std::size_t top,
+                       double baseline) {
+  const std::size_t n = s.size();
+  LineExtent line;
+  // The running mean flattens a narrow top: take the highest reading near it.
+  for (std::size_t i = top >= 2 ? top - 2 : 0; i <= std::min(n - 1, top + 2); ++i)
+    if (despiked[i] > despiked[top]) top = i;
+  line.top = line.left = line.right = top;
+  // Half maximum on each side, on the smoothed readings; the points across
+  // are counted on the unsmoothed (despiked) ones, which the running mean
+  // would widen.
+  const double half = baseline + (s[top] - baseline) / 2;
+  while (line.left > 0 && s[line.left - 1] > half) --line.left;
+  while (line.right + 1 < n && s[line.right + 1] > half) ++line.right;
+  for (std::size_t i = line.left; i <= line.right; ++i) line.across += despiked[i] > half;
+  return line;
+}
+
+// The spread of the readings' noise, from the differences of neighbours:
+// their median magnitude, which lines and spikes barely move.
+double NoiseSpread(const std::vector<double>& y) {
+  std::vector<double> steps;
+  steps.reserve(y.size());
+  for (std::size_t i = 1; i < y.size(); ++i) steps.push_back(std::fabs(y[i] - y[i - 1]));
+  if (steps.empty()) return 0;
+  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+  std::nth_element(steps.begin(), middle, steps.end());
+  return *middle / (std::sqrt(2.0) * 0.6745);
+}
+
+// The strongest line that is a line: a hot pixel at either end or a cosmic
+// ray of a pixel or two stands taller than the ruby but has too few points
+// across it, and is passed over, as long as a line well above the noise is
+// left. Without one, the tallest peak is returned, for its message.
+LineExtent StrongestLine(const std::vector<double>& s, const std::vector<double>& despiked, double baseline,
+                         double noise) {
+  std::vector<double> search(s);
+  LineExtent tallest;
+  for (int attempt = 0; attempt < 32; ++attempt) {
+    const std::size_t top = static_cast<std::size_t>(std::max_element(search.begin(), search.end()) - search.begin());
+    if (!(search[top] > baseline)) break;
+    const LineExtent line = MeasureLine(s, despiked, top, baseline);
+    if (attempt == 0) tallest = line;
+    if (line.across >= kMinPointsAcrossPeak) {
+      if (attempt == 0 || s[line.top] - baseline > 10 * noise) return line;
+      break;
+    }
+    const std::size_t from = std::min(line.left, top), to = std::max(line.right, top);
+    std::fill(search.begin() + static_cast<std::ptrdiff_t>(from), search.begin() + static_cast<std::ptrdiff_t>(to + 1),
+              baseline);
+  }
+  return tallest;
+}
+
 // A plateau of at least three equal readings at the maximum.
 bool FlatTop(const std::vector<double>& y, double& level) {
   level = *std::max_element(y.begin(), y.end());
@@ -80,28 +143,16 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   const std::vector<double> despiked = Despiked(y);
   w.smoothed = Smoothed(despiked);
   const std::vector<double>& s = w.smoothed;
-  std::size_t top = static_cast<std::size_t>(std::max_element(s.begin(), s.end()) - s.begin());
-  // The running mean flattens a narrow top: take the highest reading near it.
-  for (std::size_t i = top >= 2 ? top - 2 : 0; i <= std::min(n - 1, top + 2); ++i)
-    if (despiked[i] > despiked[top]) top = i;
   w.baseline = Baseline(s);
+  const LineExtent line = StrongestLine(s, despiked, w.baseline, NoiseSpread(y));
+  const std::size_t top = line.top, left = line.left, right = line.right;
   w.peakHeight = s[top] - w.baseline;
   w.peakWavelength = x[top];
   if (!(w.peakHeight > 0)) Fail(name, "no peak above the background");
-
-  // Half maximum on each side; the side away from the other line is the
-  // cleaner measure of the width.
-  const double half = w.baseline + w.peakHeight / 2;
-  std::size_t left = top, right = top;
-  while (left > 0 && s[left - 1] > half) --left;
-  while (right + 1 < n && s[right + 1] > half) ++right;
-  // Counted on the unsmoothed (despiked) readings, which the running mean
-  // would widen.
-  std::size_t across = 0;
-  for (std::size_t i = left; i <= right; ++i) across += despiked[i] > half;
-  if (across < kMinPointsAcrossPeak)
-    Fail(name, "only " + std::to_string(across) + " point" + (across == 1 ? "" : "s") + " across the peak at " +
-                   Nm(w.peakWavelength) + "; at least " + std::to_string(kMinPointsAcrossPeak) + " are needed");
+  if (line.across < kMinPointsAcrossPeak)
+    Fail(name, "only " + std::to_string(line.across) + " point" + (line.across == 1 ? "" : "s") +
+                   " across the peak at " + Nm(w.peakWavelength) + "; at least " +
+                   std::to_string(kMinPointsAcrossPeak) + " are needed");
   const double leftHalf = left > 0 ? x[top] - x[left - 1] : HUGE_VAL;
   const double rightHalf = right + 1 < n ? x[right + 1] - x[top] : HUGE_VAL;
   double halfWidth = std::min(leftHalf, rightHalf);

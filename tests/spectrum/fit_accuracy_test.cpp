@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "spectrum/doublet_fit.h"
+#include "spectrum/spectrum_error.h"
 #include "tests/spectrum/synthetic_spectrum.h"
 
 namespace kalvet {
@@ -122,6 +124,44 @@ TEST(FitRobustness, OnePixelSpikeDoesNotDrawTheWindow) {
   const DoubletFit fit = FitDoublet(s, PeakProfile::kPseudoVoigt, "spike");
   EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.01);
   EXPECT_EQ(fit.flags, 0u) << FlagsText(fit.flags);
+}
+
+// Spikes taller than the ruby, where a spectrometer puts them: a hot pixel
+// at either end, cosmic rays of one and two pixels. They are not lines: the
+// doublet is found beside them, over several seeds.
+TEST(FitRobustness, SpikesTallerThanTheRubyAreNotTheLine) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> pixels;  // of the 600 readings, 680 to 710 nm
+    double height;                    // in units of R1's height
+  };
+  const Case cases[] = {
+      {"hot first pixel", {0}, 4},
+      {"hot last pixel", {599}, 4},
+      {"hot first two pixels", {0, 1}, 4},
+      {"two-pixel cosmic ray", {100, 101}, 5},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(seed);
+      const SyntheticDoublet d;
+      Spectrum s = MakeSpectrum(d, &rng);
+      for (std::size_t pixel : c.pixels) s.intensity[pixel] = c.height * d.height1;
+      DoubletFit fit;
+      ASSERT_NO_THROW(fit = FitDoublet(s, PeakProfile::kPseudoVoigt, c.name)) << c.name << ", seed " << seed;
+      EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.01) << c.name << ", seed " << seed;
+    }
+  }
+}
+
+// A spectrum of spikes alone has no line to fit, and says so.
+TEST(FitRobustness, SpikesWithoutALineAreRefused) {
+  SyntheticDoublet d;
+  d.height1 = d.height2 = 0;
+  std::mt19937_64 rng(9);
+  Spectrum s = MakeSpectrum(d, &rng);
+  s.intensity[0] = s.intensity[300] = s.intensity[301] = 20000;
+  EXPECT_THROW(FitDoublet(s, PeakProfile::kPseudoVoigt, "spikes"), SpectrumError);
 }
 
 TEST(FitFlags, PureNoiseIsNotAGoodFit) {
