@@ -5,6 +5,20 @@
 #include <cmath>
 
 namespace kalvet {
+namespace {
+
+// A cosmic ray of one pixel: more than twice as high above the baseline as
+// its highest neighbour, and beyond any noise. A line sampled well enough to
+// be fitted has a neighbour of its top above half its height, so no line's
+// top is taken for one.
+bool IsOnePixelSpike(const std::vector<double>& y, std::size_t i, const FitWindow& window) {
+  double neighbour = -HUGE_VAL;
+  if (i > 0) neighbour = y[i - 1];
+  if (i + 1 < y.size()) neighbour = std::max(neighbour, y[i + 1]);
+  return y[i] - window.baseline > 2 * std::max(neighbour - window.baseline, 0.0) + 5 * window.noise;
+}
+
+}  // namespace
 
 FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& window) {
   FitPoints points;
@@ -16,6 +30,7 @@ FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& wi
   for (std::size_t i = window.first; i < window.last; ++i) {
     const double y = spectrum.intensity[i];
     if (window.saturated && y >= window.saturationLevel) continue;
+    if (IsOnePixelSpike(spectrum.intensity, i, window)) continue;
     points.u.push_back(spectrum.wavelength[i] - points.origin);
     points.y.push_back(y / points.scale);
     points.invSigma.push_back(points.scale / std::sqrt(std::max(window.smoothed[i], varianceFloor)));

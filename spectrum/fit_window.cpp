@@ -144,7 +144,8 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   w.smoothed = Smoothed(despiked);
   const std::vector<double>& s = w.smoothed;
   w.baseline = Baseline(s);
-  const LineExtent line = StrongestLine(s, despiked, w.baseline, NoiseSpread(y));
+  w.noise = NoiseSpread(y);
+  const LineExtent line = StrongestLine(s, despiked, w.baseline, w.noise);
   const std::size_t top = line.top, left = line.left, right = line.right;
   w.peakHeight = s[top] - w.baseline;
   w.peakWavelength = x[top];

@@ -18,6 +18,7 @@ struct FitWindow {
   double peakWavelength = 0;  // nm, the strongest line
   double peakHeight = 0;      // above the baseline
   double baseline = 0;
+  double noise = 0;              // the readings' noise, one standard deviation
   double fwhm = 0;               // nm, of the strongest line
   double separation = 0;         // nm, expected R1 - R2
   bool saturated = false;        // a flat top of equal maximal readings

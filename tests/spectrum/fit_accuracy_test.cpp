@@ -154,6 +154,22 @@ TEST(FitRobustness, SpikesTallerThanTheRubyAreNotTheLine) {
   }
 }
 
+// A one-pixel cosmic ray among the fitted points, beside either line, is
+// left out: the fit is judged, not the ray.
+TEST(FitRobustness, OnePixelCosmicRayInTheWindowRaisesNoFlag) {
+  for (const std::size_t pixel : {std::size_t{225}, std::size_t{345}}) {  // 691.25 and 697.25 nm
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(seed);
+      const SyntheticDoublet d;
+      Spectrum s = MakeSpectrum(d, &rng);
+      s.intensity[pixel] += 3 * d.height1;
+      const DoubletFit fit = FitDoublet(s, PeakProfile::kPseudoVoigt, "cosmic ray");
+      EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.01) << "pixel " << pixel << ", seed " << seed;
+      EXPECT_EQ(FlagsText(fit.flags), "") << "pixel " << pixel << ", seed " << seed;
+    }
+  }
+}
+
 // A spectrum of spikes alone has no line to fit, and says so.
 TEST(FitRobustness, SpikesWithoutALineAreRefused) {
   SyntheticDoublet d;
