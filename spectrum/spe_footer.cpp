@@ -102,13 +102,17 @@ std::vector<double> WavelengthList(std::string_view text, std::string_view name)
 SpeFooter ReadSpeFooter(std::string_view xml, std::string_view name) {
   SpeFooter footer;
   StartTag tag;
+  // The list counts only inside <WavelengthMapping>, whose other children
+  // (such as <WavelengthError>) share its name's prefix.
   const std::size_t mapping = FindStartTag(xml, "WavelengthMapping", 0, tag);
-  if (mapping != std::string_view::npos && tag.contentStart != std::string_view::npos &&
-      FindStartTag(xml, "Wavelength", tag.contentStart, tag) != std::string_view::npos &&
-      tag.contentStart != std::string_view::npos) {
-    const std::size_t close = xml.find("</Wavelength>", tag.contentStart);
-    if (close == std::string_view::npos) Fail(name, "<Wavelength> in the XML footer is not closed");
-    footer.wavelength = WavelengthList(xml.substr(tag.contentStart, close - tag.contentStart), name);
+  if (mapping != std::string_view::npos && tag.contentStart != std::string_view::npos) {
+    const std::string_view inside = xml.substr(0, xml.find("</WavelengthMapping>", tag.contentStart));
+    if (FindStartTag(inside, "Wavelength", tag.contentStart, tag) != std::string_view::npos &&
+        tag.contentStart != std::string_view::npos) {
+      const std::size_t close = inside.find("</Wavelength>", tag.contentStart);
+      if (close == std::string_view::npos) Fail(name, "<Wavelength> in the XML footer is not closed");
+      footer.wavelength = WavelengthList(inside.substr(tag.contentStart, close - tag.contentStart), name);
+    }
   }
   for (std::size_t at = FindStartTag(xml, "SensorMapping", 0, tag); at != std::string_view::npos;
        at = FindStartTag(xml, "SensorMapping", at + 1, tag)) {

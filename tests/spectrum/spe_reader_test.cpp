@@ -271,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
                Version3("<SpeFormat><Calibrations/></SpeFormat>").Build(),
                {},
                "no <Wavelength>"},
+        BadSpe{"footer_wavelength_outside_its_mapping",
+               Version3("<SpeFormat><Calibrations><WavelengthMapping><WavelengthError>1,0.1</WavelengthError>"
+                        "</WavelengthMapping><Wavelength>1,2,3,4</Wavelength>" +
+                        kRegion + "</Calibrations></SpeFormat>")
+                   .Build(),
+               {},
+               "no <Wavelength>"},
         BadSpe{"footer_wavelength_not_a_number",
                Version3(SpeFooterXml("1,2,x,4", kRegion)).Build(),
                {},
