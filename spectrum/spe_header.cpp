@@ -14,7 +14,10 @@ constexpr std::uint16_t kLastValue = 0x5555;
 bool LooksLikeSpe(std::string_view bytes) {
   const ByteView view(bytes, "");
   if (!view.Has(0, kSpeHeaderBytes)) return false;
-  return view.U32(2996) == kWinViewId || view.U16(4098) == kLastValue;
+  if (view.U32(2996) == kWinViewId) return true;  // its 0x01 byte is never in text
+  // lastvalue alone is "UU" in text, so the version must agree.
+  const float version = view.F32(1992);
+  return view.U16(4098) == kLastValue && version >= 1.0f && version < 4.0f;
 }
 
 SpeHeader ReadSpeHeader(std::string_view bytes, std::string_view name) {

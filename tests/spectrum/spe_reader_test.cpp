@@ -293,12 +293,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // The file's content picks the reader: an SPE file named .txt, a text file
-// named .spe.
+// named .spe that holds one of the header's signatures by chance.
 TEST(SpectrumFile, ReaderChosenByContent) {
   const auto dir = std::filesystem::path(::testing::TempDir()) / "kalvet_spe_by_content";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "spe.txt", std::ios::binary) << SpeBytes{}.Build();
-  std::ofstream(dir / "text.spe", std::ios::binary) << "694.1 10\n694.2 20\n";
+  // Text whose bytes 4098 and 4099 happen to be lastvalue's "UU".
+  std::string text = "# " + std::string(4095, '.') + "\nUU\n694.1 10\n694.2 20\n";
+  std::ofstream(dir / "text.spe", std::ios::binary) << text;
   EXPECT_EQ(ReadSpectrumFile((dir / "spe.txt").string()).intensity, kCounts);
   EXPECT_EQ(ReadSpectrumFile((dir / "text.spe").string()).wavelength, (std::vector<double>{694.1, 694.2}));
   std::filesystem::remove_all(dir);
