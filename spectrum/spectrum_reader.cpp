@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "spectrum/row_fields.h"
+#include "spectrum/spe_header.h"
 #include "spectrum/spectrum_error.h"
 
 namespace kalvet {
@@ -182,7 +183,12 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
 
 std::string SpectrumDisplayName(const std::string& path) { return path == "-" ? "stdin" : path; }
 
-Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns) {
+Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, ColumnChoice columns, const SpeChoice& spe) {
+  if (LooksLikeSpe(bytes)) return ReadSpe(bytes, name, spe);
+  return ReadSpectrumText(bytes, name, columns);
+}
+
+Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns, const SpeChoice& spe) {
   const std::string name = SpectrumDisplayName(path);
   const bool standardInput = path == "-";
   std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
@@ -202,7 +208,7 @@ Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns) {
     if (got < sizeof buffer) break;
   }
   if (std::ferror(file)) Fail(name, 0, std::string("cannot read: ") + std::strerror(errno));
-  return ReadSpectrumText(text, name, columns);
+  return ReadSpectrumBytes(text, name, columns, spe);
 }
 
 }  // namespace kalvet

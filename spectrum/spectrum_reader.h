@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Reading text spectra as laboratories export them: two or more numeric
+// Reading spectrum files: Princeton Instruments SPE files (spe_reader.h),
+// known by their header, and text spectra as laboratories export them: two or more numeric
 // columns separated by spaces, tabs, commas or semicolons; header, metadata
 // and comment lines skipped; a decimal comma where the columns are not
 // separated by commas; wavelength ascending or descending; LF or CRLF.
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "spectrum/spe_reader.h"
 #include "spectrum/spectrum.h"
 
 namespace kalvet {
@@ -28,10 +30,16 @@ inline constexpr std::size_t kMaxSpectrumBytes = std::size_t{256} << 20;
 // spectrum.
 Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnChoice columns = {});
 
+// Reads `bytes` with the reader their content calls for: an SPE header, else
+// text. `columns` applies to text, `spe` to SPE files.
+// Fails: SpectrumError ("name...: why"), never a partial spectrum.
+Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, ColumnChoice columns = {},
+                           const SpeChoice& spe = {});
+
 // Reads the file at `path`, or standard input when `path` is "-".
 // Fails: SpectrumError for a file that is missing, unreadable, too large or
 // not a spectrum.
-Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns = {});
+Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns = {}, const SpeChoice& spe = {});
 
 // What messages call `path`: "stdin" for "-", else the path itself.
 std::string SpectrumDisplayName(const std::string& path);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/spectrum/spe_bytes.h"
 #include "tests/spectrum/synthetic_spectrum.h"
 
 extern char** environ;
@@ -90,6 +91,29 @@ fs::path WriteSpectrum(const fs::path& path, double r1, unsigned seed = 1) {
   std::ofstream out(path);
   out << "Wavelength (nm)\tCounts\n";
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+  return path;
+}
+
+// A WinSpec file of two frames, R1 at `r1First` and then `r1Second`, each
+// frame two rows that halve the counts: the fit must see the chosen frame,
+// its rows summed, at wavelengths from the 1-based calibration.
+fs::path WriteSpe(const fs::path& path, double r1First, double r1Second) {
+  kalvet::test::SpeBytes spe;
+  kalvet::testing::SyntheticDoublet d;
+  spe.xdim = static_cast<std::uint16_t>(d.points);
+  spe.ydim = 2;
+  spe.numFrames = 2;
+  spe.datatype = 0;
+  spe.coeff = {d.first - d.spacing, d.spacing};
+  spe.values.clear();
+  for (const double r1 : {r1First, r1Second}) {
+    d.r1 = r1;
+    d.r2 = r1 - 1.4;
+    const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, nullptr);
+    for (int row = 0; row < 2; ++row)
+      for (const double counts : s.intensity) spe.values.push_back(counts / 2);
+  }
+  std::ofstream(path, std::ios::binary) << spe.Build();
   return path;
 }
 
@@ -208,6 +232,46 @@ TEST(FitCli, TemperatureMovesThePressure) {
   EXPECT_LT(hot, atRoom - 1);  // R1 moves up with temperature, so less of the shift is pressure
 }
 
+TEST(FitCli, FitsTheChosenFrameOfAnSpeFile) {
+  const fs::path dir = WorkDir();
+  const std::string spe = WriteSpe(dir / "ruby.spe", 694.25, 700.0).string();
+  const RunResult first = RunFit({spe});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NEAR(std::stod(Fields(Lines(first.out)[0])[1]), 694.25, 0.002);
+  const RunResult second = RunFit({"--frame", "2", spe});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_NEAR(std::stod(Fields(Lines(second.out)[0])[1]), 700.0, 0.002);
+}
+
+TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;  // 690 + 0.5 p nm, p from 1
+  std::ofstream(dir / "small.spe", std::ios::binary) << spe.Build();
+  const RunResult r = RunFit({"--print-spectrum", (dir / "small.spe").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "690.5\t10\n691\t20\n691.5\t30\n692\t40\n");
+
+  std::ofstream(dir / "a.csv") << "nm;counts\n694,3;30\n694,25;20,5\n";
+  const RunResult text = RunFit({"--print-spectrum", (dir / "a.csv").string()});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out, "694.25\t20.5\n694.3\t30\n");
+}
+
+TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;
+  spe.coeff = {0, 0};
+  const std::string file = (dir / "raw.spe").string();
+  std::ofstream(file, std::ios::binary) << spe.Build();
+  const RunResult refused = RunFit({"--print-spectrum", file});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(refused.err, "kalvet-fit: " + file + ": no x calibration in the header (use --pixels for pixel numbers)\n");
+  const RunResult pixels = RunFit({"--print-spectrum", "--pixels", file});
+  ASSERT_EQ(pixels.exitCode, 0) << pixels.err;
+  EXPECT_EQ(pixels.out, "1\t10\n2\t20\n3\t30\n4\t40\n");
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   std::string message;
@@ -231,6 +295,11 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--plot", (dir / "p.jpg").string(), a}, "kalvet-fit: --plot needs a .png or .svg file name, or a directory: "},
       {{"--plot", (dir / "p.png").string(), a, a},
        "kalvet-fit: --plot names one file; give a directory to plot several spectra\n"},
+      {{"--frame", "0", a}, "kalvet-fit: --frame needs a frame number from 1: '0'\n"},
+      {{"--rows", "3", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '3'\n"},
+      {{"--rows", "4:2", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '4:2'\n"},
+      {{"--print-spectrum", a, a}, "kalvet-fit: --print-spectrum prints one file\n"},
+      {{"--print-spectrum", "--json", a}, "kalvet-fit: --print-spectrum prints the spectrum only"},
   };
   for (const UsageCase& c : cases) {
     const RunResult r = RunFit(c.args);

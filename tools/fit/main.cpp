@@ -17,6 +17,7 @@
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
+#include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
 #include "tools/fit/plot/fit_plot.h"
 #include "tools/fit/pressure_setting.h"
@@ -99,7 +100,7 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
   for (const std::string& file : options.files) {
     line.clear();
     try {
-      const Spectrum spectrum = ReadSpectrumFile(file, options.columns);
+      const Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
       const DoubletFit fit = FitDoublet(spectrum, options.profile, SpectrumDisplayName(file));
       const Pressure pressure = PressureOf(setting, fit);
       if (options.json)
@@ -146,6 +147,36 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
   return allFitted ? kAllFitted : kSomeFailed;
 }
 
+// The spectrum as read, one "nm<TAB>intensity" line per point, for checking
+// what a file holds or converting it to text.
+int PrintSpectrum(const Options& options, Output& out) {
+  const std::string& file = options.files.front();
+  Spectrum spectrum;
+  try {
+    spectrum = ReadSpectrumFile(file, options.columns, options.spe);
+  } catch (const Exception& e) {
+    Complain(e.Message);
+    return kSomeFailed;
+  } catch (const std::bad_alloc&) {
+    Complain(SpectrumDisplayName(file) + ": not enough memory");
+    return kSomeFailed;
+  }
+  std::string line;
+  for (std::size_t i = 0; i < spectrum.wavelength.size() && !out.Failed(); ++i) {
+    line.clear();
+    AppendShortest(line, spectrum.wavelength[i]);
+    line += '\t';
+    AppendShortest(line, spectrum.intensity[i]);
+    line += '\n';
+    out.Write(line);
+  }
+  if (!out.Finish()) {
+    Complain(std::string("write error: ") + std::strerror(out.Error()));
+    return kWriteError;
+  }
+  return kAllFitted;
+}
+
 int Run(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.usageError.empty()) {
@@ -157,6 +188,11 @@ int Run(int argc, char** argv) {
   if (options.help || options.version) {
     std::fputs(options.help ? kHelpText : "kalvet-fit " KALVET_VERSION "\n", stdout);
     return std::fflush(stdout) == 0 ? kAllFitted : kWriteError;
+  }
+
+  if (options.printSpectrum) {
+    Output out;
+    return PrintSpectrum(options, out);
   }
 
   // The command line is an edge: --reference and --temperature are read with the locale's

@@ -11,13 +11,17 @@ namespace kalvet::fit {
 const char* const kUsageText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--columns X,Y] [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "                  [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
 const char* const kHelpText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--columns X,Y] [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "                  [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Fits the ruby R1/R2 doublet of each spectrum FILE ('-' is standard input) and\n"
     "prints one line per file, tab-separated: file, R1 (nm), u(R1), R2 (nm), FWHM of\n"
     "R1 (nm), reduced chi-square, pressure (GPa), u(P), flags.\n"
@@ -31,13 +35,24 @@ const char* const kHelpText =
     "                              its shift from 296 K (Datchi et al. 2007)\n"
     "  --profile NAME              line shape: pseudo-voigt (default), lorentzian,\n"
     "                              gaussian\n"
-    "  --columns X,Y               wavelength and intensity columns (default 1,2)\n"
+    "  --columns X,Y               wavelength and intensity columns of a text\n"
+    "                              file (default 1,2)\n"
+    "  --frame N                   the frame of an SPE file, from 1 (default 1)\n"
+    "  --rows A:B                  the rows of an SPE frame summed, from 1\n"
+    "                              (default all)\n"
+    "  --pixels                    pixel numbers from 1 instead of an SPE file's\n"
+    "                              wavelengths\n"
+    "  --print-spectrum            print FILE's spectrum as read, tab-separated:\n"
+    "                              nm (or pixel) and intensity; no fit\n"
     "  --plot PATH                 draw each fit: PATH.png or PATH.svg for one\n"
     "                              spectrum, or a directory for one PNG each\n"
     "  --json                      JSON Lines instead of tab-separated lines\n"
     "  --header                    a first line naming the columns\n"
     "  --version                   show the version\n"
     "  --help                      show this text\n"
+    "\n"
+    "Files: text spectra (two or more numeric columns) and Princeton Instruments\n"
+    "SPE files (WinSpec 2.x, LightField 3.0), told apart by their content.\n"
     "\n"
     "Flags: saturated, at-window-edge, poor-fit, no-doublet ('-' for none).\n"
     "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
@@ -49,6 +64,11 @@ bool ReadCount(std::string_view text, std::size_t& value) {
   return error == std::errc{} && end == text.data() + text.size() && value >= 1 && value <= 1000;
 }
 
+bool ReadNumber(std::string_view text, std::size_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc{} && end == text.data() + text.size() && value >= 1;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, char** argv) {
@@ -58,10 +78,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     parsed.usageError = std::move(why);
     return parsed;
   };
-  tools::CommandLineReader reader(
-      argc, argv,
-      {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile", "--columns", "--plot"},
-      {"--help", "-h", "--version", "--json", "--header"});
+  tools::CommandLineReader reader(argc, argv,
+                                  {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile",
+                                   "--columns", "--plot", "--frame", "--rows"},
+                                  {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum"});
   while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
     const std::string_view name = option->name;
     const std::optional<std::string_view>& value = option->value;
@@ -73,6 +93,18 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       o.json = true;
     } else if (name == "--header") {
       o.header = true;
+    } else if (name == "--pixels") {
+      o.spe.pixels = true;
+    } else if (name == "--print-spectrum") {
+      o.printSpectrum = true;
+    } else if (name == "--frame") {
+      if (!ReadNumber(*value, o.spe.frame))
+        return fail("--frame needs a frame number from 1: '" + std::string(*value) + "'");
+    } else if (name == "--rows") {
+      const auto colon = value->find(':');
+      if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.spe.firstRow) ||
+          !ReadNumber(value->substr(colon + 1), o.spe.lastRow) || o.spe.firstRow > o.spe.lastRow)
+        return fail("--rows needs rows from 1 as A:B with A <= B: '" + std::string(*value) + "'");
     } else if (name == "--scale") {
       o.scale = std::string(*value);
     } else if (name == "--reference") {
@@ -98,6 +130,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   o.files.assign(reader.Operands().begin(), reader.Operands().end());
   if (o.reference && o.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
   if (o.files.empty() && !o.help && !o.version) return fail("no spectrum file given");
+  if (o.printSpectrum && !o.help && !o.version) {
+    if (o.files.size() != 1) return fail("--print-spectrum prints one file");
+    if (o.plot || o.json || o.header)
+      return fail("--print-spectrum prints the spectrum only, without --plot, --json or --header");
+  }
   return parsed;
 }
 

@@ -18,6 +18,8 @@ struct Options {
   std::optional<std::string> temperature;           // --temperature K, read later
   PeakProfile profile = PeakProfile::kPseudoVoigt;  // --profile NAME
   ColumnChoice columns;                             // --columns X,Y
+  SpeChoice spe;                                    // --frame N, --rows A:B, --pixels
+  bool printSpectrum = false;                       // --print-spectrum
   std::optional<std::string> plot;                  // --plot PATH
   bool json = false;                                // --json
   bool header = false;                              // --header

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+// The SPE reader on small files built from the documented layout, one
+// hazard each: how wavelengths are made (1-based polynomial, sliced and
+// binned 3.0 regions), frames and rows, data types, and the lying or
+// truncated files that must give one clear error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "spectrum/spectrum_error.h"
+#include "spectrum/spectrum_reader.h"
+#include "tests/spectrum/spe_bytes.h"
+
+namespace kalvet {
+namespace {
+
+using test::SpeBytes;
+using test::SpeFooterXml;
+
+SpeBytes Version3(std::string footer) {
+  SpeBytes b;
+  b.version = 3.0f;
+  b.polynomOrder = 0;
+  b.coeff = {};
+  b.footer = std::move(footer);
+  return b;
+}
+
+struct GoodSpe {
+  const char* name;
+  SpeBytes bytes;
+  SpeChoice choice;
+  std::vector<double> wavelength;
+  std::vector<double> intensity;
+};
+
+class ReadsSpe : public ::testing::TestWithParam<GoodSpe> {};
+
+TEST_P(ReadsSpe, Spectrum) {
+  const GoodSpe& c = GetParam();
+  const Spectrum s = ReadSpectrumBytes(c.bytes.Build(), "s.spe", {}, c.choice);
+  ASSERT_EQ(s.wavelength.size(), c.wavelength.size());
+  for (std::size_t i = 0; i < s.wavelength.size(); ++i) EXPECT_NEAR(s.wavelength[i], c.wavelength[i], 1e-9) << i;
+  EXPECT_EQ(s.intensity, c.intensity);
+}
+
+SpeBytes With(SpeBytes b, auto change) {
+  change(b);
+  return b;
+}
+
+const std::vector<double> kNm = {690.5, 691.0, 691.5, 692.0};  // 690 + 0.5 p, p from 1
+const std::vector<double> kCounts = {10, 20, 30, 40};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadsSpe,
+    ::testing::Values(
+        GoodSpe{"polynomial_at_pixels_from_1", SpeBytes{}, {}, kNm, kCounts},
+        GoodSpe{"quadratic",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.polynomOrder = 2, b.coeff = {690, 0.5, 0.01};
+                     }),
+                {},
+                {690.51, 691.04, 691.59, 692.16},
+                kCounts},
+        GoodSpe{"descending_calibration_reversed",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.coeff = {700, -0.5};
+                     }),
+                {},
+                {698.0, 698.5, 699.0, 699.5},
+                {40, 30, 20, 10}},
+        GoodSpe{"f32",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 0, b.values = {1.5, -2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {1.5, -2, 3, 4}},
+        GoodSpe{"i32",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 1, b.values = {-100000, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {-100000, 2, 3, 4}},
+        GoodSpe{"i16",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 2, b.values = {-300, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {-300, 2, 3, 4}},
+        GoodSpe{"u16",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.values = {65535, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {65535, 2, 3, 4}},
+        GoodSpe{"u32",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 8, b.values = {4e9, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {4e9, 2, 3, 4}},
+        GoodSpe{"f64",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 5, b.values = {0.125, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {0.125, 2, 3, 4}},
+        GoodSpe{"u8",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.datatype = 6, b.values = {255, 2, 3, 4};
+                     }),
+                {},
+                kNm,
+                {255, 2, 3, 4}},
+        GoodSpe{"rows_summed",
+                With(SpeBytes{},
+                     [](SpeBytes& b) { b.ydim = 3, b.values = {1, 2, 3, 4, 10, 20, 30, 40, 100, 200, 300, 400}; }),
+                {},
+                kNm,
+                {111, 222, 333, 444}},
+        GoodSpe{"row_band",
+                With(SpeBytes{},
+                     [](SpeBytes& b) { b.ydim = 3, b.values = {1, 2, 3, 4, 10, 20, 30, 40, 100, 200, 300, 400}; }),
+                {1, 2, 3, false},
+                kNm,
+                {110, 220, 330, 440}},
+        GoodSpe{"second_frame",
+                With(SpeBytes{}, [](SpeBytes& b) { b.numFrames = 2, b.values = {1, 2, 3, 4, 5, 6, 7, 8}; }),
+                {2, 0, 0, false},
+                kNm,
+                {5, 6, 7, 8}},
+        GoodSpe{"pixels_without_calibration",
+                With(SpeBytes{},
+                     [](SpeBytes& b) {
+                       b.coeff = {0, 0};
+                     }),
+                {1, 0, 0, true},
+                {1, 2, 3, 4},
+                kCounts},
+        GoodSpe{"v3_whole_sensor",
+                Version3(SpeFooterXml("600,601,602,603",
+                                      "<SensorMapping id=\"1\" x=\"0\" y=\"0\" width=\"4\" "
+                                      "height=\"1\" xBinning=\"1\" yBinning=\"1\"/>")),
+                {},
+                {600, 601, 602, 603},
+                kCounts},
+        GoodSpe{"v3_sliced_region",
+                Version3(SpeFooterXml("600,601,602,603,604,605,606,607,608",
+                                      "<SensorMapping x=\"3\" width=\"4\" xBinning=\"1\"/>")),
+                {},
+                {603, 604, 605, 606},
+                kCounts},
+        GoodSpe{"v3_binned_region",
+                Version3(SpeFooterXml("600, 601, 602, 603, 604, 605, 606, 607, 608, 609",
+                                      "<SensorMapping x='1' width='8' xBinning='2' />")),
+                {},
+                {601.5, 603.5, 605.5, 607.5},
+                kCounts},
+        GoodSpe{"v3_pixels_despite_bad_footer_offset",
+                With(Version3(""), [](SpeBytes& b) { b.footerOffset = 0; }),
+                {1, 0, 0, true},
+                {1, 2, 3, 4},
+                kCounts}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+struct BadSpe {
+  const char* name;
+  std::string bytes;
+  SpeChoice choice;
+  const char* why;
+};
+
+class RefusesSpe : public ::testing::TestWithParam<BadSpe> {};
+
+TEST_P(RefusesSpe, WithOneClearError) {
+  const BadSpe& c = GetParam();
+  try {
+    const Spectrum s = ReadSpe(c.bytes, "bad.spe", c.choice);
+    FAIL() << "read " << s.wavelength.size() << " pixels, expected: " << c.why;
+  } catch (const SpectrumError& e) {
+    EXPECT_TRUE(e.Message.starts_with("bad.spe: ")) << e.Message;
+    EXPECT_NE(e.Message.find(c.why), std::string::npos) << e.Message;
+  }
+}
+
+const std::string kRegion = "<SensorMapping x=\"0\" width=\"4\" xBinning=\"1\"/>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusesSpe,
+    ::testing::Values(
+        BadSpe{"truncated_header", SpeBytes{}.Build().substr(0, 4000), {}, "truncated"},
+        BadSpe{"truncated_data", SpeBytes{}.Build().substr(0, 4105), {}, "truncated"},
+        BadSpe{"lying_NumFrames",
+               With(SpeBytes{}, [](SpeBytes& b) { b.numFrames = 0x7fffffff; }).Build(),
+               {},
+               "truncated"},
+        BadSpe{"no_frames", With(SpeBytes{}, [](SpeBytes& b) { b.numFrames = 0; }).Build(), {}, "no frames"},
+        BadSpe{"empty_frame", With(SpeBytes{}, [](SpeBytes& b) { b.xdim = 0; }).Build(), {}, "empty frame"},
+        BadSpe{"unknown_datatype",
+               With(SpeBytes{}, [](SpeBytes& b) { b.datatype = 4; }).Build(),
+               {},
+               "unknown datatype 4"},
+        BadSpe{"no_calibration",
+               With(SpeBytes{},
+                    [](SpeBytes& b) {
+                      b.coeff = {0, 0};
+                    })
+                   .Build(),
+               {},
+               "no x calibration"},
+        BadSpe{"polynom_order_too_high",
+               With(SpeBytes{}, [](SpeBytes& b) { b.polynomOrder = 6; }).Build(),
+               {},
+               "polynom_order 6"},
+        BadSpe{"turning_calibration",
+               With(SpeBytes{},
+                    [](SpeBytes& b) {
+                      b.polynomOrder = 2, b.coeff = {690, -5, 1};
+                    })
+                   .Build(),
+               {},
+               "not strictly monotonic"},
+        BadSpe{"not_finite_data",
+               With(SpeBytes{},
+                    [](SpeBytes& b) {
+                      b.datatype = 0, b.values = {1, std::numeric_limits<double>::quiet_NaN(), 3, 4};
+                    })
+                   .Build(),
+               {},
+               "pixel 2 is not a finite number"},
+        BadSpe{"frame_past_the_last", SpeBytes{}.Build(), {2, 0, 0, false}, "frame 2"},
+        BadSpe{"rows_past_the_last", SpeBytes{}.Build(), {1, 1, 2, false}, "rows 1:2"},
+        BadSpe{"footer_offset_zero",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion)), [](SpeBytes& b) { b.footerOffset = 0; }).Build(),
+               {},
+               "xml_footer_offset 0 is not inside"},
+        BadSpe{"footer_offset_past_the_end",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion)), [](SpeBytes& b) { b.footerOffset = 1u << 20; }).Build(),
+               {},
+               "is not inside"},
+        BadSpe{"footer_offset_absurd",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion)), [](SpeBytes& b) { b.footerOffset = ~std::uint64_t{0}; })
+                   .Build(),
+               {},
+               "is not inside"},
+        BadSpe{"footer_offset_inside_the_data",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion)), [](SpeBytes& b) { b.footerOffset = 4102; }).Build(),
+               {},
+               "truncated"},
+        BadSpe{"footer_without_wavelengths",
+               Version3("<SpeFormat><Calibrations/></SpeFormat>").Build(),
+               {},
+               "no <Wavelength>"},
+        BadSpe{"footer_wavelength_outside_its_mapping",
+               Version3("<SpeFormat><Calibrations><WavelengthMapping><WavelengthError>1,0.1</WavelengthError>"
+                        "</WavelengthMapping><Wavelength>1,2,3,4</Wavelength>" +
+                        kRegion + "</Calibrations></SpeFormat>")
+                   .Build(),
+               {},
+               "no <Wavelength>"},
+        BadSpe{"footer_wavelength_not_a_number",
+               Version3(SpeFooterXml("1,2,x,4", kRegion)).Build(),
+               {},
+               "<Wavelength> value 3 'x' is not a number"},
+        BadSpe{"region_outside_the_list",
+               Version3(SpeFooterXml("1,2,3,4", "<SensorMapping x=\"2\" width=\"4\" xBinning=\"1\"/>")).Build(),
+               {},
+               "outside the 4 <Wavelength> values"},
+        BadSpe{"region_not_the_frame",
+               Version3(SpeFooterXml("1,2,3,4,5,6", "<SensorMapping x=\"0\" width=\"6\" xBinning=\"1\"/>")).Build(),
+               {},
+               "does not give the frame's 4 pixels"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The file's content picks the reader: an SPE file named .txt, a text file
+// named .spe that holds one of the header's signatures by chance.
+TEST(SpectrumFile, ReaderChosenByContent) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "kalvet_spe_by_content";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "spe.txt", std::ios::binary) << SpeBytes{}.Build();
+  // Text whose bytes 4098 and 4099 happen to be lastvalue's "UU".
+  std::string text = "# " + std::string(4095, '.') + "\nUU\n694.1 10\n694.2 20\n";
+  std::ofstream(dir / "text.spe", std::ios::binary) << text;
+  EXPECT_EQ(ReadSpectrumFile((dir / "spe.txt").string()).intensity, kCounts);
+  EXPECT_EQ(ReadSpectrumFile((dir / "text.spe").string()).wavelength, (std::vector<double>{694.1, 694.2}));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kalvet
