@@ -277,6 +277,21 @@ struct UsageCase {
   std::string message;
 };
 
+// Measured spectra at 0.76 nm steps, where R1 and R2 merge into one line:
+// no doublet can be fitted honestly, and none is claimed.
+TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
+  const fs::path folder = fs::path(KALVET_FIT_TEST_DATA) / "real" / "rf2gpa";
+  for (const char* name : {"p1.1_RF.txt", "p1.2_RF.txt", "p1.3_RF.txt", "p1.4_RF.txt", "p1.5_RF.txt"}) {
+    const RunResult r = RunFit({(folder / name).string()});
+    ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+    const std::vector<std::string> fields = Fields(Lines(r.out).at(0));
+    ASSERT_EQ(fields.size(), 9u) << name << ": " << r.out;
+    EXPECT_EQ(fields[8], "no-doublet") << name;
+    EXPECT_GT(std::stod(fields[4]), 0.76) << name << ": R2 claimed to better than a step";
+    EXPECT_NEAR(std::stod(fields[1]), 694.0, 0.5) << name << ": near ambient";
+  }
+}
+
 TEST(FitCli, UsageErrorsExitTwo) {
   const fs::path dir = WorkDir();
   const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
