@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,6 +169,25 @@ TEST(FitCli, FailingFileGivesItsLineAndTheOthersGoOn) {
   EXPECT_EQ(json.exitCode, 1);
   EXPECT_EQ(json.out,
             "{\"file\":\"" + missing + "\",\"error\":\"" + missing + ": cannot open: No such file or directory\"}\n");
+}
+
+// A FIFO would block the batch and a device never end: each gets its error
+// line at once and the files after it are still fitted.
+TEST(FitCli, RefusesWhatIsNotARegularFile) {
+  const fs::path dir = WorkDir();
+  const std::string good = WriteSpectrum(dir / "good.txt", 694.25).string();
+  const std::string fifo = (dir / "fifo.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << "cannot make a FIFO in " << dir;
+  const std::string folder = (dir / "folder").string();
+  fs::create_directories(folder);
+  const RunResult r = RunFit({fifo, "/dev/zero", folder, good});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], fifo + "\terror: " + fifo + ": not a regular file");
+  EXPECT_EQ(lines[1], "/dev/zero\terror: /dev/zero: not a regular file");
+  EXPECT_EQ(lines[2], folder + "\terror: " + folder + ": is a directory, not a spectrum file");
+  EXPECT_EQ(Fields(lines[3]).size(), 9u);
 }
 
 TEST(FitCli, StandardInput) {

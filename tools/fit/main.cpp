@@ -68,11 +68,13 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
   return {};
 }
 
+// Each line is flushed as it is written: a run that is killed keeps the
+// lines of the files already done.
 class Output {
  public:
   void Write(const std::string& text) {
     if (failed_) return;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Fail();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) Fail();
   }
   bool Finish() {
     if (!failed_ && std::fflush(stdout) != 0) Fail();
@@ -134,7 +136,6 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     }
     if (terminalOutput) progress.Hide();
     out.Write(line);
-    if (terminalOutput) std::fflush(stdout);
     if (out.Failed()) break;
     progress.Show(++done);
   }
