@@ -190,6 +190,35 @@ TEST(FitCli, RefusesWhatIsNotARegularFile) {
   EXPECT_EQ(Fields(lines[3]).size(), 9u);
 }
 
+// A tab, a newline, a terminal command, a byte that is not UTF-8 and a
+// backslash in a file name: one line, one field, and the bytes recoverable.
+TEST(FitCli, EscapesFileNames) {
+  const fs::path dir = WorkDir();
+  const std::string name = (dir / "a\tb\nc\x1b[31m\xff\\.txt").string();
+  WriteSpectrum(name, 694.25);
+  const std::string missing = (dir /
+                               "\xc2\x9b"
+                               "2J.txt")
+                                  .string();
+
+  const RunResult tsv = RunFit({name, missing});
+  EXPECT_EQ(tsv.exitCode, 1);
+  const std::vector<std::string> lines = Lines(tsv.out);
+  ASSERT_EQ(lines.size(), 2u) << tsv.out;
+  const std::vector<std::string> fields = Fields(lines[0]);
+  ASSERT_EQ(fields.size(), 9u) << lines[0];
+  EXPECT_EQ(fields[0], dir.string() + "/a\\tb\\nc\\x1b[31m\\xff\\\\.txt");
+  const std::string escapedMissing = dir.string() +
+                                     "/\\xc2\\x9b"
+                                     "2J.txt";
+  EXPECT_EQ(lines[1], escapedMissing + "\terror: " + escapedMissing + ": cannot open: No such file or directory");
+
+  const RunResult json = RunFit({"--json", name});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  const std::string file = "{\"file\":\"" + dir.string() + "/a\\u0009b\\u000ac\\u001b[31m\\udcff\\\\.txt\",";
+  EXPECT_EQ(json.out.substr(0, file.size()), file);
+}
+
 TEST(FitCli, StandardInput) {
   const fs::path dir = WorkDir();
   const std::string text = ReadFile(WriteSpectrum(dir / "a.txt", 694.25));
@@ -251,6 +280,9 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--plot", (dir / "p.jpg").string(), a}, "kalvet-fit: --plot needs a .png or .svg file name, or a directory: "},
       {{"--plot", (dir / "p.png").string(), a, a},
        "kalvet-fit: --plot names one file; give a directory to plot several spectra\n"},
+      {{"--plot", (dir / "plots/").string(), a, (dir / "b/a.csv").string()},
+       "kalvet-fit: --plot: " + a + " and " + (dir / "b/a.csv").string() + " would both be plotted to " +
+           (dir / "plots/a.png").string() + "\n"},
   };
   for (const UsageCase& c : cases) {
     const RunResult r = RunFit(c.args);

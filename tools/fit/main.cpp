@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -17,6 +18,7 @@
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
+#include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
 #include "tools/fit/plot/fit_plot.h"
 #include "tools/fit/pressure_setting.h"
@@ -37,7 +39,13 @@ constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 3;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "kalvet-fit: %s\n", message.c_str()); }
+// Escaped as a TSV field: a file name in the message sends the terminal no
+// commands.
+void Complain(const std::string& message) {
+  std::string text;
+  AppendTsvText(text, message);
+  std::fprintf(stderr, "kalvet-fit: %s\n", text.c_str());
+}
 
 // Where the plot of `file` goes: PATH itself, or PATH/<name>.png when PATH
 // is a directory.
@@ -59,6 +67,14 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
   std::error_code error;
   target.directory = target.path.ends_with('/') || std::filesystem::is_directory(target.path, error);
   if (target.directory) {
+    // Refused rather than renamed: a plot must not overwrite another's.
+    std::map<std::string, const std::string*> fileOfPlot;
+    for (const std::string& file : options.files) {
+      const auto [at, added] = fileOfPlot.emplace(target.For(file), &file);
+      if (!added && *at->second != file)
+        return "--plot: " + SpectrumDisplayName(*at->second) + " and " + SpectrumDisplayName(file) +
+               " would both be plotted to " + at->first;
+    }
     std::filesystem::create_directories(target.path, error);
     if (error) return "--plot: cannot make the directory " + target.path + ": " + error.message();
     return {};
