@@ -309,6 +309,20 @@ TEST(FitCli, PlotsPngSvgAndDirectory) {
   EXPECT_TRUE(fs::file_size(dir / "plots/b.png") > 1000);
 }
 
+// A full disk: the plot's failure is told and counted, the result line kept.
+TEST(FitCli, PlotOnAFullDiskFails) {
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
+  for (const char* name : {"full.svg", "full.png"}) {
+    const fs::path plot = dir / name;
+    fs::create_symlink("/dev/full", plot);
+    const RunResult r = RunFit({"--plot", plot.string(), a});
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_EQ(r.err, "kalvet-fit: " + plot.string() + ": cannot write the plot: No space left on device\n");
+    EXPECT_EQ(Fields(r.out).size(), 9u) << r.out;
+  }
+}
+
 TEST(FitCli, Version) {
   WorkDir();
   const RunResult r = RunFit({"--version"});
