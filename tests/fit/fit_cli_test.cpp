@@ -219,6 +219,23 @@ TEST(FitCli, EscapesFileNames) {
   EXPECT_EQ(json.out.substr(0, file.size()), file);
 }
 
+// Counts of 1e200 make a reduced chi-square near 1e200: still a short field.
+TEST(FitCli, HugeReducedChiSquareStaysShort) {
+  const fs::path dir = WorkDir();
+  std::ifstream plain(WriteSpectrum(dir / "plain.txt", 694.25));
+  std::ofstream huge(dir / "huge.txt");
+  std::string title;
+  std::getline(plain, title);
+  double wavelength = 0, counts = 0;
+  while (plain >> wavelength >> counts) huge << wavelength << '\t' << counts * 1e200 << '\n';
+  huge.close();
+  const RunResult r = RunFit({(dir / "huge.txt").string()});
+  const std::vector<std::string> fields = Fields(r.out);
+  ASSERT_EQ(fields.size(), 9u) << r.out << r.err;
+  EXPECT_LE(fields[5].size(), 10u) << fields[5];
+  EXPECT_GT(std::stod(fields[5]), 1e150) << fields[5];
+}
+
 TEST(FitCli, StandardInput) {
   const fs::path dir = WorkDir();
   const std::string text = ReadFile(WriteSpectrum(dir / "a.txt", 694.25));

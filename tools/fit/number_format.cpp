@@ -30,6 +30,16 @@ void AppendFixed(std::string& out, double value, int decimals) {
   out.append(buffer, result.ptr);
 }
 
+void AppendSignificant(std::string& out, double value, int digits) {
+  if (!std::isfinite(value)) {
+    out += "nan";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  out.append(buffer, result.ptr);
+}
+
 void AppendUncertainty(std::string& out, double value) {
   if (!std::isfinite(value) || value <= 0) {
     AppendFixed(out, value, 0);

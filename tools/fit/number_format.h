@@ -16,6 +16,10 @@ void AppendShortest(std::string& out, double value);
 // "-0.000"; "nan" when not finite.
 void AppendFixed(std::string& out, double value, int decimals);
 
+// `digits` significant digits, in exponent form when large or small
+// ("1.076", "1.299e+203"): a value of any size stays a short field.
+void AppendSignificant(std::string& out, double value, int digits);
+
 // Two significant digits, for uncertainties ("0.00086", "0.012", "1.3").
 void AppendUncertainty(std::string& out, double value);
 

@@ -20,7 +20,7 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   AppendFixed(out, fit.r1.fwhm.value, 4);
   out += '\t';
-  AppendFixed(out, fit.reducedChi2, fit.reducedChi2 < 100 ? 3 : 0);
+  AppendSignificant(out, fit.reducedChi2, 4);
   out += '\t';
   AppendFixed(out, pressure.value, 3);
   out += '\t';
