@@ -212,6 +212,12 @@ const Case kCases[] = {
     {"InverseNonHydrostatic", {"--inverse", "--non-hydrostatic", "10"}, "", "C", "10\t697.909\n", "", 0},
     {"InverseShen2020AtTemperature", {"--inverse", "--scale", "shen2020", "--temperature", "500"},
      "10\n", "C", "10\t699.378\n", "", 0},
+    // The linear scale's positions turn negative far enough down.
+    {"InverseBelowZeroNanometres", {"--inverse", "--scale", "piermarini1975", "--", "-2000"}, "", "C",
+     "-2000\terror: piermarini1975 gives no R1 position at -2000 GPa (it would be -35.7 nm)\n", "", 1},
+    // A byte order mark starts the first line only.
+    {"ByteOrderMarkOnInput", {}, "\xEF\xBB\xBF" "700\n\xEF\xBB\xBF" "700\n", "C",
+     "700\t16.066\n\xEF\xBB\xBF" "700\terror: '\xEF\xBB\xBF" "700' is not a valid floating point value\n", "", 1},
     // Scale usage errors.
     {"ScaleUnknown", {"--scale", "liu2013", "700"}, "", "C", "", "unknown scale 'liu2013'", 2},
     {"ScaleNeedsAName", {"700", "--scale"}, "", "C", "", "needs a value", 2},
