@@ -223,6 +223,7 @@ const Case kCases[] = {
     {"ScaleNeedsAName", {"700", "--scale"}, "", "C", "", "needs a value", 2},
     {"NonHydrostaticContradictsScale", {"--non-hydrostatic", "--scale", "shen2020", "700"}, "", "C", "",
      "--non-hydrostatic is the scale mao1978, not shen2020", 2},
+    {"JsonWithoutListScales", {"--json", "700"}, "", "C", "", "--json goes with --list-scales", 2},
     {"InverseTakesNoValue", {"--inverse=yes", "10"}, "", "C", "", "takes no value", 2},
     // A line longer than 1 MiB streams through and is answered with an error.
     {"OverlongLineEchoedWithAnError", {}, kOverlongLine + "\r\n700\n" + kOverlongLine, "C",
@@ -287,6 +288,27 @@ TEST(ConvertListScales, OneLineEachWithNameFormulaRangeAndCitation) {
   EXPECT_EQ(names, expected);
   EXPECT_NE(run.out.find("shen2020\tP = A*d*(1 + B*d)"), std::string::npos);
   EXPECT_NE(run.out.find("A = 1870 +/- 10 GPa, B = 5.63 +/- 0.03\t0-150 GPa"), std::string::npos);
+}
+
+// The same list for programs: one JSON object per scale, numbers as numbers.
+TEST(ConvertListScales, JsonLineEach) {
+  const RunResult run = RunConvert({"--list-scales", "--json"}, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 0);
+  std::istringstream lines(run.out);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_TRUE(line.starts_with("{\"name\":\"") && line.ends_with("}")) << line;
+    names.push_back(line.substr(9, line.find('"', 9) - 9));
+    EXPECT_NE(line.find(",\"doi\":\"10."), std::string::npos) << line;
+  }
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_NE(run.out.find("{\"name\":\"shen2020\",\"formula\":\"P = A*d*(1 + B*d)"), std::string::npos);
+  EXPECT_NE(run.out.find("\"constants\":[{\"symbol\":\"A\",\"value\":1870,\"uncertainty\":10,\"unit\":\"GPa\"},"
+                         "{\"symbol\":\"B\",\"value\":5.63,\"uncertainty\":0.03,\"unit\":\"\"}],"
+                         "\"min_pressure_gpa\":0,\"max_pressure_gpa\":150,"),
+            std::string::npos)
+      << run.out;
 }
 
 // Every scale undoes its own inverse through the real program: pressures to

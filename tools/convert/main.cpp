@@ -21,6 +21,7 @@
 #include "sysutils/number_text.h"
 #include "tools/convert/options.h"
 #include "tools/convert/scale_line.h"
+#include "tools/convert/scale_list_json.h"
 #include "tools/convert/standard_streams.h"
 
 namespace {
@@ -235,6 +236,8 @@ int Run(int argc, char** argv) {
   if (options.help || options.listScales) {
     if (options.help) {
       std::fputs(kHelpText, stdout);
+    } else if (options.json) {
+      std::fputs(ScaleListJson().c_str(), stdout);
     } else {
       ListScales();
     }
