@@ -202,6 +202,8 @@ const Case kCases[] = {
      "700\t16.066\n706.90\t36.716\n", "", 0},
     {"TemperatureCommaLocale", {"--scale", "shen2020", "--temperature", "500,5", "702"}, "",
      "de_DE.UTF-8", "702\t17,614\n", "", 0},
+    {"ReferenceAndTemperatureCommaLocale", {"--reference", "694,3", "--temperature", "300,5", "700"}, "",
+     "de_DE.UTF-8", "700\t15,969\n", "", 0},
     {"TemperatureAbove900", {"--temperature", "900.5", "700"}, "", "C", "", "outside 0-900 K", 2},
     {"TemperatureBelowZero", {"--temperature", "-1", "700"}, "", "C", "", "outside 0-900 K", 2},
     {"TemperatureUnreadable", {"--temperature", "hot", "700"}, "", "C", "",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/support/generated_locale.h"
 
 extern char** environ;
 
@@ -51,7 +52,7 @@ fs::path WorkDir() {
   return dir;
 }
 
-RunResult RunFit(std::vector<std::string> args, const std::string& input = "") {
+RunResult RunFit(std::vector<std::string> args, const std::string& input = "", const std::string& locale = "C") {
   const fs::path dir = TestDir() / "run";
   fs::create_directories(dir);
   std::ofstream(dir / "in", std::ios::binary) << input;
@@ -64,7 +65,8 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "") {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+  std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+  if (const char* locpath = std::getenv("LOCPATH")) env.push_back(std::string("LOCPATH=") + locpath);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -236,6 +238,33 @@ TEST(FitCli, HugeReducedChiSquareStaysShort) {
   EXPECT_GT(std::stod(fields[5]), 1e150) << fields[5];
 }
 
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+// Under a German locale --reference and --temperature both take the
+// decimal comma, as kalvet-convert does, and neither takes the point.
+TEST(FitCli, ReferenceAndTemperatureWithTheLocalesSeparator) {
+  ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 700.0).string();
+  const std::string pressure = Fields(Lines(RunFit({"--reference", "694.2", "--temperature", "300.5", a}).out)[0])[6];
+  const RunResult comma =
+      RunFit({"--reference", "694,2", "--temperature", "300,5", a}, "", kalvet::test::kGermanLocale);
+  ASSERT_EQ(comma.exitCode, 0) << comma.err;
+  EXPECT_EQ(Fields(comma.out)[6], pressure);
+  const std::vector<UsageCase> points = {
+      {{"--reference", "694.2", a}, "kalvet-fit: reference: '694.2' is not a valid floating point value\n"},
+      {{"--temperature", "300.5", a}, "kalvet-fit: temperature: '300.5' is not a valid floating point value\n"},
+  };
+  for (const UsageCase& c : points) {
+    const RunResult r = RunFit(c.args, "", kalvet::test::kGermanLocale);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
 TEST(FitCli, StandardInput) {
   const fs::path dir = WorkDir();
   const std::string text = ReadFile(WriteSpectrum(dir / "a.txt", 694.25));
@@ -273,11 +302,6 @@ TEST(FitCli, TemperatureMovesThePressure) {
   EXPECT_EQ(at296, atRoom);
   EXPECT_LT(hot, atRoom - 1);  // R1 moves up with temperature, so less of the shift is pressure
 }
-
-struct UsageCase {
-  std::vector<std::string> args;
-  std::string message;
-};
 
 TEST(FitCli, UsageErrorsExitTwo) {
   const fs::path dir = WorkDir();
