@@ -186,7 +186,15 @@ Extended ScaleR1Extended(const PressureScale& scale, Extended p_gpa, const Scale
   const ScaleFormula& formula = *scale.formula;
   const std::optional<Extended> r1 = formula.R1(scale.a.value, scale.b.value, p_gpa, query.referenceNm);
   if (!r1) BelowLowest(scale, formula.LowestPressure(scale.a.value, scale.b.value));
-  return WithinDoubleRange(*r1 + query.temperatureShiftNm);
+  const Extended measured = WithinDoubleRange(*r1 + query.temperatureShiftNm);
+  // The linear form goes below zero far enough down: no wavelength.
+  if (!(measured > 0)) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s gives no R1 position at %.6g GPa (it would be %.6g nm)",
+                  std::string(scale.name).c_str(), static_cast<double>(p_gpa), static_cast<double>(measured));
+    throw Exception(text);
+  }
+  return measured;
 }
 
 double ScaleR1(const PressureScale& scale, double p_gpa, const ScaleQuery& query) {

@@ -71,8 +71,8 @@ double ScalePressure(const PressureScale& scale, const ScaleQuery& query);
 
 // The inverse: the measured R1 position in nm at `p_gpa` for the query's
 // reference and temperature (closed form for every formula). Throws Exception
-// when the reference is not a positive finite number or no position gives
-// that pressure (below the scale's lowest possible pressure), EOverflow when
+// when the reference is not a positive finite number or no positive position
+// gives that pressure (below the scale's lowest possible pressure), EOverflow when
 // the position does not fit a double.
 Extended ScaleR1Extended(const PressureScale& scale, Extended p_gpa, const ScaleQuery& query);
 double ScaleR1(const PressureScale& scale, double p_gpa, const ScaleQuery& query);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "scales/ruby_temperature.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -23,11 +24,14 @@ namespace kalvet {
 // paper's text could not be read here.
 double R1ShiftAtTemperature(double kelvin) {
   if (!(kelvin >= kRubyTemperatureMinKelvin && kelvin <= kRubyTemperatureMaxKelvin)) {
-    char text[160];
+    // The value in full: "%g" would round 900.0001 to the 900 it is refused against.
+    char value[32];
+    const auto written = std::to_chars(value, value + sizeof value, kelvin);
+    char text[200];
     std::snprintf(text, sizeof text,
-                  "temperature %g K is outside %g-%g K, the range of the R1 shift of "
+                  "temperature %.*s K is outside %g-%g K, the range of the R1 shift of "
                   "Datchi et al. (2007)",
-                  kelvin, kRubyTemperatureMinKelvin, kRubyTemperatureMaxKelvin);
+                  static_cast<int>(written.ptr - value), value, kRubyTemperatureMinKelvin, kRubyTemperatureMaxKelvin);
     throw Exception(text);
   }
   if (kelvin < 50.0) return -0.887;

@@ -2,13 +2,12 @@
 #include "spectrum/spectrum_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "spectrum/file_bytes.h"
 #include "spectrum/row_fields.h"
 #include "spectrum/spe_header.h"
 #include "spectrum/spectrum_error.h"
@@ -93,6 +92,8 @@ class RowCollector {
   int direction_ = 0;
 };
 
+constexpr std::size_t kMaxLineBytes = std::size_t{64} << 10;
+
 enum class Part { kHeader, kData, kFooter };
 
 }  // namespace
@@ -113,11 +114,15 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
   std::size_t lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
+    // A line ends with LF, CRLF or a lone CR (old Mac exports).
+    std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view raw = text.substr(start, end - start);
-    start = end + 1;
+    start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++lineNumber;
+    // Splitting a huge line would take many times its size in fields.
+    if (raw.size() > kMaxLineBytes)
+      Fail(name, lineNumber, "line longer than " + std::to_string(kMaxLineBytes >> 10) + " KiB, not a spectrum row");
     for (const char c : raw)
       if (IsBinaryByte(static_cast<unsigned char>(c))) Fail(name, lineNumber, "binary data, not a text spectrum");
 
@@ -190,25 +195,7 @@ Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, Column
 
 Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns, const SpeChoice& spe) {
   const std::string name = SpectrumDisplayName(path);
-  const bool standardInput = path == "-";
-  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) Fail(name, 0, std::string("cannot open: ") + std::strerror(errno));
-  const auto closer = [standardInput](std::FILE* f) {
-    if (!standardInput) std::fclose(f);
-  };
-  const std::unique_ptr<std::FILE, decltype(closer)> owner(file, closer);
-
-  std::string text;
-  char buffer[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
-    text.append(buffer, got);
-    if (text.size() > kMaxSpectrumBytes)
-      Fail(name, 0, "larger than " + std::to_string(kMaxSpectrumBytes >> 20) + " MiB, not a spectrum");
-    if (got < sizeof buffer) break;
-  }
-  if (std::ferror(file)) Fail(name, 0, std::string("cannot read: ") + std::strerror(errno));
-  return ReadSpectrumBytes(text, name, columns, spe);
+  return ReadSpectrumBytes(ReadFileBytes(path, name, kMaxSpectrumBytes), name, columns, spe);
 }
 
 }  // namespace kalvet

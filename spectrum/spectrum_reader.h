@@ -3,7 +3,8 @@
 // known by their header, and text spectra as laboratories export them: two or more numeric
 // columns separated by spaces, tabs, commas or semicolons; header, metadata
 // and comment lines skipped; a decimal comma where the columns are not
-// separated by commas; wavelength ascending or descending; LF or CRLF.
+// separated by commas; wavelength ascending or descending; LF, CRLF or CR.
+// Lines longer than 64 KiB are refused: no spectrum row is that long.
 #pragma once
 
 #include <cstddef>

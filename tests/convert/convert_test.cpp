@@ -202,6 +202,8 @@ const Case kCases[] = {
      "700\t16.066\n706.90\t36.716\n", "", 0},
     {"TemperatureCommaLocale", {"--scale", "shen2020", "--temperature", "500,5", "702"}, "",
      "de_DE.UTF-8", "702\t17,614\n", "", 0},
+    {"ReferenceAndTemperatureCommaLocale", {"--reference", "694,3", "--temperature", "300,5", "700"}, "",
+     "de_DE.UTF-8", "700\t15,969\n", "", 0},
     {"TemperatureAbove900", {"--temperature", "900.5", "700"}, "", "C", "", "outside 0-900 K", 2},
     {"TemperatureBelowZero", {"--temperature", "-1", "700"}, "", "C", "", "outside 0-900 K", 2},
     {"TemperatureUnreadable", {"--temperature", "hot", "700"}, "", "C", "",
@@ -212,11 +214,18 @@ const Case kCases[] = {
     {"InverseNonHydrostatic", {"--inverse", "--non-hydrostatic", "10"}, "", "C", "10\t697.909\n", "", 0},
     {"InverseShen2020AtTemperature", {"--inverse", "--scale", "shen2020", "--temperature", "500"},
      "10\n", "C", "10\t699.378\n", "", 0},
+    // The linear scale's positions turn negative far enough down.
+    {"InverseBelowZeroNanometres", {"--inverse", "--scale", "piermarini1975", "--", "-2000"}, "", "C",
+     "-2000\terror: piermarini1975 gives no R1 position at -2000 GPa (it would be -35.7 nm)\n", "", 1},
+    // A byte order mark starts the first line only.
+    {"ByteOrderMarkOnInput", {}, "\xEF\xBB\xBF" "700\n\xEF\xBB\xBF" "700\n", "C",
+     "700\t16.066\n\xEF\xBB\xBF" "700\terror: '\xEF\xBB\xBF" "700' is not a valid floating point value\n", "", 1},
     // Scale usage errors.
     {"ScaleUnknown", {"--scale", "liu2013", "700"}, "", "C", "", "unknown scale 'liu2013'", 2},
     {"ScaleNeedsAName", {"700", "--scale"}, "", "C", "", "needs a value", 2},
     {"NonHydrostaticContradictsScale", {"--non-hydrostatic", "--scale", "shen2020", "700"}, "", "C", "",
      "--non-hydrostatic is the scale mao1978, not shen2020", 2},
+    {"JsonWithoutListScales", {"--json", "700"}, "", "C", "", "--json goes with --list-scales", 2},
     {"InverseTakesNoValue", {"--inverse=yes", "10"}, "", "C", "", "takes no value", 2},
     // A line longer than 1 MiB streams through and is answered with an error.
     {"OverlongLineEchoedWithAnError", {}, kOverlongLine + "\r\n700\n" + kOverlongLine, "C",
@@ -281,6 +290,27 @@ TEST(ConvertListScales, OneLineEachWithNameFormulaRangeAndCitation) {
   EXPECT_EQ(names, expected);
   EXPECT_NE(run.out.find("shen2020\tP = A*d*(1 + B*d)"), std::string::npos);
   EXPECT_NE(run.out.find("A = 1870 +/- 10 GPa, B = 5.63 +/- 0.03\t0-150 GPa"), std::string::npos);
+}
+
+// The same list for programs: one JSON object per scale, numbers as numbers.
+TEST(ConvertListScales, JsonLineEach) {
+  const RunResult run = RunConvert({"--list-scales", "--json"}, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exitCode, 0);
+  std::istringstream lines(run.out);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(lines, line);) {
+    ASSERT_TRUE(line.starts_with("{\"name\":\"") && line.ends_with("}")) << line;
+    names.push_back(line.substr(9, line.find('"', 9) - 9));
+    EXPECT_NE(line.find(",\"doi\":\"10."), std::string::npos) << line;
+  }
+  EXPECT_EQ(names.size(), 8u);
+  EXPECT_NE(run.out.find("{\"name\":\"shen2020\",\"formula\":\"P = A*d*(1 + B*d)"), std::string::npos);
+  EXPECT_NE(run.out.find("\"constants\":[{\"symbol\":\"A\",\"value\":1870,\"uncertainty\":10,\"unit\":\"GPa\"},"
+                         "{\"symbol\":\"B\",\"value\":5.63,\"uncertainty\":0.03,\"unit\":\"\"}],"
+                         "\"min_pressure_gpa\":0,\"max_pressure_gpa\":150,"),
+            std::string::npos)
+      << run.out;
 }
 
 // Every scale undoes its own inverse through the real program: pressures to

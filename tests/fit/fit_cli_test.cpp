@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 
 #include "tests/spectrum/spe_bytes.h"
 #include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/support/generated_locale.h"
 
 extern char** environ;
 
@@ -51,7 +53,7 @@ fs::path WorkDir() {
   return dir;
 }
 
-RunResult RunFit(std::vector<std::string> args, const std::string& input = "") {
+RunResult RunFit(std::vector<std::string> args, const std::string& input = "", const std::string& locale = "C") {
   const fs::path dir = TestDir() / "run";
   fs::create_directories(dir);
   std::ofstream(dir / "in", std::ios::binary) << input;
@@ -64,7 +66,8 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "") {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  std::vector<std::string> env = {"LC_ALL=C", "PATH=/usr/bin:/bin"};
+  std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+  if (const char* locpath = std::getenv("LOCPATH")) env.push_back(std::string("LOCPATH=") + locpath);
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -194,6 +197,98 @@ TEST(FitCli, FailingFileGivesItsLineAndTheOthersGoOn) {
             "{\"file\":\"" + missing + "\",\"error\":\"" + missing + ": cannot open: No such file or directory\"}\n");
 }
 
+// A FIFO would block the batch and a device never end: each gets its error
+// line at once and the files after it are still fitted.
+TEST(FitCli, RefusesWhatIsNotARegularFile) {
+  const fs::path dir = WorkDir();
+  const std::string good = WriteSpectrum(dir / "good.txt", 694.25).string();
+  const std::string fifo = (dir / "fifo.txt").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << "cannot make a FIFO in " << dir;
+  const std::string folder = (dir / "folder").string();
+  fs::create_directories(folder);
+  const RunResult r = RunFit({fifo, "/dev/zero", folder, good});
+  EXPECT_EQ(r.exitCode, 1);
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 4u) << r.out;
+  EXPECT_EQ(lines[0], fifo + "\terror: " + fifo + ": not a regular file");
+  EXPECT_EQ(lines[1], "/dev/zero\terror: /dev/zero: not a regular file");
+  EXPECT_EQ(lines[2], folder + "\terror: " + folder + ": is a directory, not a spectrum file");
+  EXPECT_EQ(Fields(lines[3]).size(), 9u);
+}
+
+// A tab, a newline, a terminal command, a byte that is not UTF-8 and a
+// backslash in a file name: one line, one field, and the bytes recoverable.
+TEST(FitCli, EscapesFileNames) {
+  const fs::path dir = WorkDir();
+  const std::string name = (dir / "a\tb\nc\x1b[31m\xff\\.txt").string();
+  WriteSpectrum(name, 694.25);
+  const std::string missing = (dir /
+                               "\xc2\x9b"
+                               "2J.txt")
+                                  .string();
+
+  const RunResult tsv = RunFit({name, missing});
+  EXPECT_EQ(tsv.exitCode, 1);
+  const std::vector<std::string> lines = Lines(tsv.out);
+  ASSERT_EQ(lines.size(), 2u) << tsv.out;
+  const std::vector<std::string> fields = Fields(lines[0]);
+  ASSERT_EQ(fields.size(), 9u) << lines[0];
+  EXPECT_EQ(fields[0], dir.string() + "/a\\tb\\nc\\x1b[31m\\xff\\\\.txt");
+  const std::string escapedMissing = dir.string() +
+                                     "/\\xc2\\x9b"
+                                     "2J.txt";
+  EXPECT_EQ(lines[1], escapedMissing + "\terror: " + escapedMissing + ": cannot open: No such file or directory");
+
+  const RunResult json = RunFit({"--json", name});
+  EXPECT_EQ(json.exitCode, 0) << json.err;
+  const std::string file = "{\"file\":\"" + dir.string() + "/a\\u0009b\\u000ac\\u001b[31m\\udcff\\\\.txt\",";
+  EXPECT_EQ(json.out.substr(0, file.size()), file);
+}
+
+// Counts of 1e200 make a reduced chi-square near 1e200: still a short field.
+TEST(FitCli, HugeReducedChiSquareStaysShort) {
+  const fs::path dir = WorkDir();
+  std::ifstream plain(WriteSpectrum(dir / "plain.txt", 694.25));
+  std::ofstream huge(dir / "huge.txt");
+  std::string title;
+  std::getline(plain, title);
+  double wavelength = 0, counts = 0;
+  while (plain >> wavelength >> counts) huge << wavelength << '\t' << counts * 1e200 << '\n';
+  huge.close();
+  const RunResult r = RunFit({(dir / "huge.txt").string()});
+  const std::vector<std::string> fields = Fields(r.out);
+  ASSERT_EQ(fields.size(), 9u) << r.out << r.err;
+  EXPECT_LE(fields[5].size(), 10u) << fields[5];
+  EXPECT_GT(std::stod(fields[5]), 1e150) << fields[5];
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;
+};
+
+// Under a German locale --reference and --temperature both take the
+// decimal comma, as kalvet-convert does, and neither takes the point.
+TEST(FitCli, ReferenceAndTemperatureWithTheLocalesSeparator) {
+  ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 700.0).string();
+  const std::string pressure = Fields(Lines(RunFit({"--reference", "694.2", "--temperature", "300.5", a}).out)[0])[6];
+  const RunResult comma =
+      RunFit({"--reference", "694,2", "--temperature", "300,5", a}, "", kalvet::test::kGermanLocale);
+  ASSERT_EQ(comma.exitCode, 0) << comma.err;
+  EXPECT_EQ(Fields(comma.out)[6], pressure);
+  const std::vector<UsageCase> points = {
+      {{"--reference", "694.2", a}, "kalvet-fit: reference: '694.2' is not a valid floating point value\n"},
+      {{"--temperature", "300.5", a}, "kalvet-fit: temperature: '300.5' is not a valid floating point value\n"},
+  };
+  for (const UsageCase& c : points) {
+    const RunResult r = RunFit(c.args, "", kalvet::test::kGermanLocale);
+    EXPECT_EQ(r.exitCode, 2) << c.message;
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
 TEST(FitCli, StandardInput) {
   const fs::path dir = WorkDir();
   const std::string text = ReadFile(WriteSpectrum(dir / "a.txt", 694.25));
@@ -272,11 +367,6 @@ TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
   EXPECT_EQ(pixels.out, "1\t10\n2\t20\n3\t30\n4\t40\n");
 }
 
-struct UsageCase {
-  std::vector<std::string> args;
-  std::string message;
-};
-
 // Measured spectra at 0.76 nm steps, where R1 and R2 merge into one line:
 // no doublet can be fitted honestly, and none is claimed.
 TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
@@ -315,6 +405,9 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--rows", "4:2", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '4:2'\n"},
       {{"--print-spectrum", a, a}, "kalvet-fit: --print-spectrum prints one file\n"},
       {{"--print-spectrum", "--json", a}, "kalvet-fit: --print-spectrum prints the spectrum only"},
+      {{"--plot", (dir / "plots/").string(), a, (dir / "b/a.csv").string()},
+       "kalvet-fit: --plot: " + a + " and " + (dir / "b/a.csv").string() + " would both be plotted to " +
+           (dir / "plots/a.png").string() + "\n"},
   };
   for (const UsageCase& c : cases) {
     const RunResult r = RunFit(c.args);
@@ -339,6 +432,20 @@ TEST(FitCli, PlotsPngSvgAndDirectory) {
   EXPECT_EQ(r.err, "");
   EXPECT_TRUE(fs::file_size(dir / "plots/a.png") > 1000);
   EXPECT_TRUE(fs::file_size(dir / "plots/b.png") > 1000);
+}
+
+// A full disk: the plot's failure is told and counted, the result line kept.
+TEST(FitCli, PlotOnAFullDiskFails) {
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
+  for (const char* name : {"full.svg", "full.png"}) {
+    const fs::path plot = dir / name;
+    fs::create_symlink("/dev/full", plot);
+    const RunResult r = RunFit({"--plot", plot.string(), a});
+    EXPECT_EQ(r.exitCode, 1) << name;
+    EXPECT_EQ(r.err, "kalvet-fit: " + plot.string() + ": cannot write the plot: No space left on device\n");
+    EXPECT_EQ(Fields(r.out).size(), 9u) << r.out;
+  }
 }
 
 TEST(FitCli, Version) {

@@ -139,6 +139,13 @@ TEST(ScaleInverse, BelowTheLowestPressureIsAnError) {
       EXPECT_NE(e.Message.find("gives no pressure below"), std::string::npos) << e.Message;
     }
   }
+  // The linear form has no lowest pressure, but its position turns negative.
+  try {
+    ScaleR1(Scale("piermarini1975"), -2000.0, Reference(694.3));
+    ADD_FAILURE() << "piermarini1975 accepted -2000 GPa";
+  } catch (const Exception& e) {
+    EXPECT_EQ(e.Message, "piermarini1975 gives no R1 position at -2000 GPa (it would be -35.7 nm)");
+  }
   EXPECT_NO_THROW(ScaleR1(Scale("shen2020"), -83.0, Reference(694.25)));
   EXPECT_THROW(ScaleR1(Scale("shen2020"), std::numeric_limits<double>::quiet_NaN(), Reference(694.25)), Exception);
   EXPECT_THROW(ScaleR1(Scale("shen2020"), 1.0, Reference(0.0)), Exception);

@@ -98,6 +98,7 @@ TEST(RubyTemperature, TypedTemperatureIsReadThenChecked) {
       {"hot", '.', error, "temperature: 'hot' is not a valid floating point value"},
       {"1e3", '.', error, "temperature 1000 K is outside 0-900 K"},
       {"-1", '.', error, "temperature -1 K is outside 0-900 K"},
+      {"900.0001", '.', error, "temperature 900.0001 K is outside 0-900 K"},
   };
   for (const TemperatureText& c : cases) {
     try {

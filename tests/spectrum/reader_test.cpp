@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ReadsLayout,
     ::testing::Values(
         GoodFile{"spaces", "694.1 10\n694.2   20.5\n694.3 30\n", {}, kX, kY},
+        GoodFile{"cr_only", "nm counts\r694.1 10\r694.2 20.5\r694.3 30\r", {}, kX, kY},
         GoodFile{"tabs_crlf", "694.1\t10\r\n694.2\t20.5\r\n694.3\t30\r\n", {}, kX, kY},
         GoodFile{"csv_with_titles", "Wavelength (nm),Intensity\n694.1,10\n694.2, 20.5\n694.3,30\n", {}, kX, kY},
         GoodFile{"semicolons_decimal_comma", "nm;counts\n694,1;10\n694,2;20,5\n694,3;30\n", {}, kX, kY},
@@ -89,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
     BadFiles, RefusesFile,
     ::testing::Values(
         BadFile{"empty", "", "s.txt: empty file"},
+        BadFile{"one_huge_line", "694.1 10\n" + std::string(1 << 17, '1'),
+                "s.txt:2: line longer than 64 KiB, not a spectrum row"},
         BadFile{"titles_only", "Wavelength Intensity\r\n\r\n", "s.txt: no numeric rows"},
         BadFile{"one_column", "nm\n694.1\n694.2\n", "s.txt:2: only 1 numeric column, column 2 is needed"},
         BadFile{"column_lost", "694.1 10\n694.2\n", "s.txt:2: only 1 column, column 2 is needed"},
@@ -129,7 +132,7 @@ TEST(RefusesPath, MissingFileAndDirectory) {
   std::filesystem::create_directories(dir);
   EXPECT_EQ(MessageOf((dir / "missing.txt").string()),
             (dir / "missing.txt").string() + ": cannot open: No such file or directory");
-  EXPECT_EQ(MessageOf(dir.string()), dir.string() + ": cannot read: Is a directory");
+  EXPECT_EQ(MessageOf(dir.string()), dir.string() + ": is a directory, not a spectrum file");
 }
 
 TEST(ReadsPath, FileOnDisk) {

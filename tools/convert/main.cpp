@@ -21,6 +21,7 @@
 #include "sysutils/number_text.h"
 #include "tools/convert/options.h"
 #include "tools/convert/scale_line.h"
+#include "tools/convert/scale_list_json.h"
 #include "tools/convert/standard_streams.h"
 
 namespace {
@@ -109,7 +110,8 @@ class Converter {
   bool allConverted_ = true;
 };
 
-// The lines of standard input, each without its '\n' and one trailing '\r';
+// The lines of standard input, each without its '\n' and one trailing '\r',
+// the first without a UTF-8 byte order mark;
 // any other byte (NUL, invalid UTF-8) is kept, and a last line without '\n'
 // counts. Lines are cut from blocks read into one buffer that grows up to
 // kMaxLineLength; a longer line is echoed as it streams through.
@@ -119,6 +121,12 @@ void ConvertStandardInput(Converter& converter) {
   std::size_t end = 0;
   bool streaming = false;   // inside a line too long to hold
   bool heldReturn = false;  // a streamed '\r' not yet known to end the line
+  // A byte order mark before the first line, as editors on Windows write
+  // it, is no part of the number.
+  auto convert = [&converter](std::string_view line) {
+    if (converter.LineNumber() == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    converter.Convert(line);
+  };
   auto echo = [&](const char* data, std::size_t size) {
     if (heldReturn && size > 0) Write('\r');
     heldReturn = size > 0 ? data[size - 1] == '\r' : heldReturn;
@@ -141,7 +149,7 @@ void ConvertStandardInput(Converter& converter) {
       }
       std::string_view line(start, length);
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      converter.Convert(line);
+      convert(line);
       continue;
     }
     // No whole line left: keep the partial one at the front, or pass it on.
@@ -170,7 +178,7 @@ void ConvertStandardInput(Converter& converter) {
   } else if (end > begin) {
     std::string_view line(buffer.data() + begin, end - begin);
     if (line.back() == '\r') line.remove_suffix(1);
-    converter.Convert(line);
+    convert(line);
   }
 }
 
@@ -228,6 +236,8 @@ int Run(int argc, char** argv) {
   if (options.help || options.listScales) {
     if (options.help) {
       std::fputs(kHelpText, stdout);
+    } else if (options.json) {
+      std::fputs(ScaleListJson().c_str(), stdout);
     } else {
       ListScales();
     }

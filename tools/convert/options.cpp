@@ -10,14 +10,14 @@ const char* const kUsageText =
     "Usage: kalvet-convert [--reference TEXT] [--scale NAME | --non-hydrostatic]\n"
     "                      [--temperature K] [--inverse] [--decimal-separator C]\n"
     "                      [WAVELENGTH ...]\n"
-    "       kalvet-convert --list-scales\n"
+    "       kalvet-convert --list-scales [--json]\n"
     "Try 'kalvet-convert --help' for more.\n";
 
 const char* const kHelpText =
     "Usage: kalvet-convert [--reference TEXT] [--scale NAME | --non-hydrostatic]\n"
     "                      [--temperature K] [--inverse] [--decimal-separator C]\n"
     "                      [WAVELENGTH ...]\n"
-    "       kalvet-convert --list-scales\n"
+    "       kalvet-convert --list-scales [--json]\n"
     "Converts ruby R1 wavelengths (nm) to pressures (GPa), one output line per\n"
     "wavelength: the wavelength, a tab and the pressure as the Kalvet window shows it.\n"
     "With no WAVELENGTH, reads one wavelength per line from standard input.\n"
@@ -34,6 +34,7 @@ const char* const kHelpText =
     "                         reference stays the ambient line at 296 K)\n"
     "  --inverse              read pressures (GPa) and write R1 wavelengths (nm)\n"
     "  --list-scales          list the scales: name, formula, range, citation\n"
+    "  --json                 with --list-scales: JSON Lines, one object per scale\n"
     "  --decimal-separator C  the decimal separator (default: the locale's)\n"
     "  --help                 show this text\n"
     "  --version              show the version\n"
@@ -59,8 +60,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool scaleGiven = false;
-  tools::CommandLineReader reader(argc, argv, {"--reference", "--decimal-separator", "--scale", "--temperature"},
-                                  {"--help", "-h", "--version", "--non-hydrostatic", "--inverse", "--list-scales"});
+  tools::CommandLineReader reader(
+      argc, argv, {"--reference", "--decimal-separator", "--scale", "--temperature"},
+      {"--help", "-h", "--version", "--non-hydrostatic", "--inverse", "--list-scales", "--json"});
   while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
     const std::string_view name = option->name;
     const std::optional<std::string_view>& value = option->value;
@@ -83,6 +85,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       o.inverse = true;
     } else if (name == "--list-scales") {
       o.listScales = true;
+    } else if (name == "--json") {
+      o.json = true;
     } else if (name == "--reference") {
       o.reference = std::string(*value);
     } else if (name == "--decimal-separator") {
@@ -105,6 +109,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     return parsed;
   }
   o.wavelengths = reader.Operands();
+  if (o.json && !o.listScales) {
+    parsed.usageError = "--json goes with --list-scales; conversions are written as tab-separated lines";
+    return parsed;
+  }
   // --non-hydrostatic names the window's other rule; with another scale it
   // would be a contradiction, not a choice.
   if (o.nonHydrostatic) {

@@ -17,6 +17,7 @@ struct Options {
   std::optional<std::string_view> temperature;  // --temperature K, read later
   bool inverse = false;                         // --inverse
   bool listScales = false;                      // --list-scales
+  bool json = false;                            // --json, with --list-scales
   bool help = false;                            // --help / -h
   bool version = false;                         // --version
   std::vector<std::string_view> wavelengths;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -38,7 +39,13 @@ constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 constexpr int kWriteError = 3;
 
-void Complain(const std::string& message) { std::fprintf(stderr, "kalvet-fit: %s\n", message.c_str()); }
+// Escaped as a TSV field: a file name in the message sends the terminal no
+// commands.
+void Complain(const std::string& message) {
+  std::string text;
+  AppendTsvText(text, message);
+  std::fprintf(stderr, "kalvet-fit: %s\n", text.c_str());
+}
 
 // Where the plot of `file` goes: PATH itself, or PATH/<name>.png when PATH
 // is a directory.
@@ -60,6 +67,14 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
   std::error_code error;
   target.directory = target.path.ends_with('/') || std::filesystem::is_directory(target.path, error);
   if (target.directory) {
+    // Refused rather than renamed: a plot must not overwrite another's.
+    std::map<std::string, const std::string*> fileOfPlot;
+    for (const std::string& file : options.files) {
+      const auto [at, added] = fileOfPlot.emplace(target.For(file), &file);
+      if (!added && *at->second != file)
+        return "--plot: " + SpectrumDisplayName(*at->second) + " and " + SpectrumDisplayName(file) +
+               " would both be plotted to " + at->first;
+    }
     std::filesystem::create_directories(target.path, error);
     if (error) return "--plot: cannot make the directory " + target.path + ": " + error.message();
     return {};
@@ -69,11 +84,13 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
   return {};
 }
 
+// Each line is flushed as it is written: a run that is killed keeps the
+// lines of the files already done.
 class Output {
  public:
   void Write(const std::string& text) {
     if (failed_) return;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Fail();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) Fail();
   }
   bool Finish() {
     if (!failed_ && std::fflush(stdout) != 0) Fail();
@@ -135,7 +152,6 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     }
     if (terminalOutput) progress.Hide();
     out.Write(line);
-    if (terminalOutput) std::fflush(stdout);
     if (out.Failed()) break;
     progress.Show(++done);
   }

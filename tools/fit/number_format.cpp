@@ -30,6 +30,16 @@ void AppendFixed(std::string& out, double value, int decimals) {
   out.append(buffer, result.ptr);
 }
 
+void AppendSignificant(std::string& out, double value, int digits) {
+  if (!std::isfinite(value)) {
+    out += "nan";
+    return;
+  }
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  out.append(buffer, result.ptr);
+}
+
 void AppendUncertainty(std::string& out, double value) {
   if (!std::isfinite(value) || value <= 0) {
     AppendFixed(out, value, 0);
@@ -72,33 +82,87 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
+namespace {
+
+// Control characters, DEL and the C1 controls (U+0080 to U+009F), which
+// terminals may obey.
+bool IsControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+
+std::uint32_t Utf8Code(std::string_view sequence) {
+  if (sequence.size() == 1) return static_cast<unsigned char>(sequence[0]);
+  std::uint32_t code = static_cast<unsigned char>(sequence[0]) & (0x7Fu >> sequence.size());
+  for (std::size_t k = 1; k < sequence.size(); ++k) code = (code << 6) | (sequence[k] & 0x3Fu);
+  return code;
+}
+
+// Calls `valid(sequence, code)` for each UTF-8 character of `text` and
+// `invalid(byte)` for each byte that is not part of one.
+template <typename Valid, typename Invalid>
+void ForEachCharacter(std::string_view text, Valid valid, Invalid invalid) {
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) {
-      const std::size_t length = Utf8Length(text, i);
-      if (length == 0) {
-        out += "\xEF\xBF\xBD";
-        ++i;
-      } else {
-        out.append(text.substr(i, length));
-        i += length;
-      }
+    const std::size_t length = c < 0x80 ? 1 : Utf8Length(text, i);
+    if (length == 0) {
+      invalid(c);
+      ++i;
       continue;
     }
-    ++i;
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      out += escaped;
-    } else {
-      out += static_cast<char>(c);
-    }
+    const std::string_view sequence = text.substr(i, length);
+    valid(sequence, Utf8Code(sequence));
+    i += length;
   }
+}
+
+}  // namespace
+
+void AppendTsvText(std::string& out, std::string_view text) {
+  const auto hex = [&out](unsigned code) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
+    out += escaped;
+  };
+  ForEachCharacter(
+      text,
+      [&](std::string_view sequence, std::uint32_t code) {
+        if (code == '\t') {
+          out += "\\t";
+        } else if (code == '\n') {
+          out += "\\n";
+        } else if (code == '\r') {
+          out += "\\r";
+        } else if (code == '\\') {
+          out += "\\\\";
+        } else if (IsControl(code)) {
+          for (const char byte : sequence) hex(static_cast<unsigned char>(byte));
+        } else {
+          out += sequence;
+        }
+      },
+      hex);
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  const auto unicode = [&out](unsigned code) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+    out += escaped;
+  };
+  out += '"';
+  ForEachCharacter(
+      text,
+      [&](std::string_view sequence, std::uint32_t code) {
+        if (code == '"' || code == '\\') {
+          out += '\\';
+          out += static_cast<char>(code);
+        } else if (IsControl(code)) {
+          unicode(code);
+        } else {
+          out += sequence;
+        }
+      },
+      // A lone surrogate U+DC80..U+DCFF per byte, as Python's
+      // "surrogateescape" decodes file names: the bytes come back exactly.
+      [&](unsigned char byte) { unicode(0xDC00u + byte); });
   out += '"';
 }
 

@@ -10,7 +10,7 @@ void AppendTsvHeader(std::string& out) {
 }
 
 void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fit, const Pressure& pressure) {
-  out += file;
+  AppendTsvText(out, file);
   out += '\t';
   AppendFixed(out, fit.r1.centre.value, 4);
   out += '\t';
@@ -20,7 +20,7 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   AppendFixed(out, fit.r1.fwhm.value, 4);
   out += '\t';
-  AppendFixed(out, fit.reducedChi2, fit.reducedChi2 < 100 ? 3 : 0);
+  AppendSignificant(out, fit.reducedChi2, 4);
   out += '\t';
   AppendFixed(out, pressure.value, 3);
   out += '\t';
@@ -32,9 +32,9 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
 }
 
 void AppendTsvError(std::string& out, std::string_view file, std::string_view message) {
-  out += file;
+  AppendTsvText(out, file);
   out += "\terror: ";
-  out += message;
+  AppendTsvText(out, message);
   out += '\n';
 }
 

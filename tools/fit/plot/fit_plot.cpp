@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/plot/fit_plot.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -205,30 +207,47 @@ bool IsPlotFileName(std::string_view path) {
   return lower.ends_with(".png") || lower.ends_with(".svg");
 }
 
+namespace {
+
+// Every step checked, the close too: a full disk shows only when the last
+// buffer goes out.
+std::string WriteChecked(const std::string& path, const QString& file, const QByteArray& bytes) {
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+    return path + ": cannot write the plot: " + out.errorString().toStdString();
+  }
+  out.close();
+  if (out.error() != QFileDevice::NoError) return path + ": cannot write the plot: " + out.errorString().toStdString();
+  return {};
+}
+
+}  // namespace
+
 std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
                          const PlotCaption& caption) {
   const PlotLayout layout = LayOutFitPlot(spectrum, fit, caption);
   const QString file = QString::fromLocal8Bit(path.c_str());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
   if (Lower(path).ends_with(".svg")) {
     QSvgGenerator svg;
-    svg.setFileName(file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kWidth, kHeight));
     svg.setViewBox(QRect(0, 0, kWidth, kHeight));
     svg.setTitle(QString::fromStdString("Ruby fit: " + caption.file));
     QPainter painter;
-    if (!painter.begin(&svg)) return path + ": cannot write the plot";
+    if (!painter.begin(&svg)) return path + ": cannot draw the plot";
     Draw(painter, layout);
     painter.end();
-    if (!QFile::exists(file)) return path + ": cannot write the plot";
-    return {};
+  } else {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    {
+      QPainter painter(&image);
+      Draw(painter, layout);
+    }
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return path + ": cannot draw the plot";
   }
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  {
-    QPainter painter(&image);
-    Draw(painter, layout);
-  }
-  if (!image.save(file, "PNG")) return path + ": cannot write the plot";
-  return {};
+  return WriteChecked(path, file, bytes);
 }
 
 }  // namespace kalvet::fit

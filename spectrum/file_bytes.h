@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// A spectrum file's bytes, read whole with a bound on memory. Only regular
+// files and standard input are read: a FIFO would block the batch, a device
+// such as /dev/zero would never end.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kalvet {
+
+// The bytes of the file at `path`, or of standard input when `path` is "-";
+// `name` is what messages call it.
+// Fails: SpectrumError ("name: why") for a file that is missing, not a
+// regular file, unreadable or larger than `limit` bytes; a regular file's
+// size is checked before anything is read.
+std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit);
+
+}  // namespace kalvet
