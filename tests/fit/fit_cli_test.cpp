@@ -66,8 +66,12 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // A fixed environment, but for where the locales lie and how a sanitizer
+  // build reports (its suppressions among them).
   std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
-  if (const char* locpath = std::getenv("LOCPATH")) env.push_back(std::string("LOCPATH=") + locpath);
+  for (const char* name : {"LOCPATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
