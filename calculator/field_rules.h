@@ -14,10 +14,6 @@ namespace kalvet {
 inline constexpr const char* kNonHydrostaticCaption = "Kalvet  非静水压：Sefrak";
 inline constexpr const char* kHydrostaticCaption = "Kalvet    静水压：Sefrak";
 
-// A new reference recomputes only below this (excluded); the lower bound is
-// kReferenceLowerBound of the scales.
-inline constexpr float kReferenceUpperBound = 710.0f;
-
 // Key filter of Edit1 and Edit3: keeps '0'-'9', '+', '-', backspace '\b' and
 // `separator`; turns '.' into `separator`; sets every other character to NUL,
 // which drops it. Looks at nothing but the one character.

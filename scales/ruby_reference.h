@@ -10,6 +10,9 @@ namespace kalvet {
 
 // The reference must lie above this (excluded) for anything to be computed.
 inline constexpr float kReferenceLowerBound = 680.0f;
+// No ambient R1 line lies at or above this: the window recomputes for a new
+// reference only below it, and a fitted reference must lie below it.
+inline constexpr float kReferenceUpperBound = 710.0f;
 
 // 694.3 written with `separator` ("694.3", "694,3").
 std::string DefaultReferenceText(char separator);

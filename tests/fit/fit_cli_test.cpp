@@ -389,6 +389,7 @@ TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
 TEST(FitCli, UsageErrorsExitTwo) {
   const fs::path dir = WorkDir();
   const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
+  const std::string compressed = WriteSpectrum(dir / "compressed.txt", 725.0).string();  // about 100 GPa
   const std::vector<UsageCase> cases = {
       {{}, "kalvet-fit: no spectrum file given\n"},
       {{"--bogus", a}, "kalvet-fit: unknown option --bogus\n"},
@@ -396,6 +397,9 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--reference", "694.3", "--reference-spectrum", a, a},
        "kalvet-fit: --reference and --reference-spectrum exclude each other\n"},
       {{"--reference", "600", a}, "kalvet-fit: the reference must be above 680 nm: '600'\n"},
+      {{"--reference", "1e6", a}, "kalvet-fit: the reference must lie between 680 and 710 nm: '1e6'\n"},
+      {{"--reference", "710", a}, "kalvet-fit: the reference must lie between 680 and 710 nm: '710'\n"},
+      {{"--reference-spectrum", compressed, a}, "kalvet-fit: reference spectrum " + compressed + ": R1 at 725.0"},
       {{"--reference", "abc", a}, "kalvet-fit: reference: 'abc' is not a valid floating point value\n"},
       {{"--columns", "2,2", a}, "kalvet-fit: --columns needs two different column numbers from 1, as X,Y: '2,2'\n"},
       {{"--profile", "voigt", a}, "kalvet-fit: unknown profile 'voigt' (pseudo-voigt, lorentzian or gaussian)\n"},

@@ -6,8 +6,17 @@
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
+#include "tools/fit/number_format.h"
 
 namespace kalvet::fit {
+namespace {
+
+// Between 680 and 710 nm, both excluded: no ruby's ambient R1 line lies
+// elsewhere, and a pressure measured from one would be a number that no ruby
+// can give.
+bool IsAmbientR1(double nm) { return nm > kReferenceLowerBound && nm < kReferenceUpperBound; }
+
+}  // namespace
 
 std::string ResolvePressureSetting(const Options& options, char separator, PressureSetting& setting) {
   setting.scale = FindPressureScale(options.scale);
@@ -30,6 +39,11 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
                                         options.profile, SpectrumDisplayName(*options.referenceSpectrum));
       if (fit.flags & (kFlagPoorFit | kFlagNoDoublet))
         return "reference spectrum " + *options.referenceSpectrum + ": no clean R1 (" + FlagsText(fit.flags) + ")";
+      if (!IsAmbientR1(fit.r1.centre.value)) {
+        std::string message = "reference spectrum " + *options.referenceSpectrum + ": R1 at ";
+        AppendFixed(message, fit.r1.centre.value, 4);
+        return message + " nm is no ambient ruby line (680-710 nm)";
+      }
       setting.reference = fit.r1.centre.value;
       setting.referenceUncertainty = fit.r1.centre.uncertainty;
     } catch (const Exception& e) {
@@ -37,13 +51,14 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
     }
   } else {
     // Read as kalvet-convert and the window read it: the reading rule with
-    // the locale's decimal separator, above 680 nm once rounded to a float.
+    // the locale's decimal separator, above 680 nm once rounded to a float;
+    // and below 710 nm, as an ambient line lies.
     const std::string text = options.reference.value_or(DefaultReferenceText(separator));
     if (const std::string problem = ReferenceProblem(text, separator); !problem.empty()) return problem;
     setting.reference = static_cast<double>(ReadFloat(text, separator));
     setting.referenceUncertainty = 0;
+    if (!IsAmbientR1(setting.reference)) return "the reference must lie between 680 and 710 nm: '" + text + "'";
   }
-  if (!(setting.reference > kReferenceLowerBound)) return "the reference R1 must be above 680 nm";
   return {};
 }
 
