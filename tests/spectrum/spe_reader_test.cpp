@@ -56,6 +56,11 @@ SpeBytes With(SpeBytes b, auto change) {
 const std::vector<double> kNm = {690.5, 691.0, 691.5, 692.0};  // 690 + 0.5 p, p from 1
 const std::vector<double> kCounts = {10, 20, 30, 40};
 
+// A file of one data type that holds `values`, read back as they are.
+GoodSpe Typed(const char* name, std::int16_t datatype, std::vector<double> values) {
+  return {name, With(SpeBytes{}, [&](SpeBytes& b) { b.datatype = datatype, b.values = values; }), {}, kNm, values};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadsSpe,
     ::testing::Values(
@@ -76,62 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {698.0, 698.5, 699.0, 699.5},
                 {40, 30, 20, 10}},
-        GoodSpe{"f32",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 0, b.values = {1.5, -2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {1.5, -2, 3, 4}},
-        GoodSpe{"i32",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 1, b.values = {-100000, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {-100000, 2, 3, 4}},
-        GoodSpe{"i16",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 2, b.values = {-300, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {-300, 2, 3, 4}},
-        GoodSpe{"u16",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.values = {65535, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {65535, 2, 3, 4}},
-        GoodSpe{"u32",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 8, b.values = {4e9, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {4e9, 2, 3, 4}},
-        GoodSpe{"f64",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 5, b.values = {0.125, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {0.125, 2, 3, 4}},
-        GoodSpe{"u8",
-                With(SpeBytes{},
-                     [](SpeBytes& b) {
-                       b.datatype = 6, b.values = {255, 2, 3, 4};
-                     }),
-                {},
-                kNm,
-                {255, 2, 3, 4}},
+        Typed("f32", 0, {1.5, -2, 3, 4}), Typed("i32", 1, {-100000, 2, 3, 4}), Typed("i16", 2, {-300, 2, 3, 4}),
+        Typed("u16", 3, {65535, 2, 3, 4}), Typed("u32", 8, {4e9, 2, 3, 4}), Typed("f64", 5, {0.125, 2, 3, 4}),
+        Typed("u8", 6, {255, 2, 3, 4}),
         GoodSpe{"rows_summed",
                 With(SpeBytes{},
                      [](SpeBytes& b) { b.ydim = 3, b.values = {1, 2, 3, 4, 10, 20, 30, 40, 100, 200, 300, 400}; }),
