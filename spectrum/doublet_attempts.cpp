@@ -10,13 +10,19 @@
 namespace kalvet {
 namespace {
 
-// Within the window, above the background, narrower than the window.
+// Within the window, above the background, narrower than the window, and
+// wider than a step between readings and than a quarter of the strongest
+// line's width: R1 and R2 are about as wide as each other, and a "line"
+// on a reading or two is noise or a cosmic ray.
 PeakBounds BelievableLines(const FitPoints& points) {
   const double uLow = points.ULow(), uHigh = points.UHigh();
-  return {{0, HUGE_VAL}, {uLow, uHigh}, {0, uHigh - uLow}};
+  const double step = (uHigh - uLow) / static_cast<double>(points.u.size() - 1);
+  return {{0, HUGE_VAL}, {uLow, uHigh}, {std::max(step, 0.25 * points.lineWidth), uHigh - uLow}};
 }
 
-Attempt Fit(const DoubletModel& model, const FitPoints& points, const DoubletParameters& start) {
+}  // namespace
+
+Attempt FitFrom(const DoubletModel& model, const FitPoints& points, const DoubletParameters& start) {
   std::vector<double> vector(model.Size());
   model.Write(start, vector.data());
   DoubletProblem problem(model, points);
@@ -27,6 +33,8 @@ Attempt Fit(const DoubletModel& model, const FitPoints& points, const DoubletPar
                DoubletModel::Within(a.parameters, BelievableLines(points));
   return a;
 }
+
+namespace {
 
 bool Better(const Attempt& a, const Attempt& b) {
   if (a.sensible != b.sensible) return a.sensible;
@@ -45,13 +53,13 @@ bool PlausibleDoublet(const Attempt& a, double separation) {
 Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const StartingValues& starts,
                        double separation) {
   const double d = separation;
-  Attempt best = Fit(model, points, starts.Reading(-d, 0.0));
+  Attempt best = FitFrom(model, points, starts.Reading(-d, 0.0));
   if (starts.AboveBackground(d) > 0.4 * points.scale) {
-    Attempt right = Fit(model, points, starts.Reading(0.0, d));
+    Attempt right = FitFrom(model, points, starts.Reading(0.0, d));
     if (Better(right, best)) best = std::move(right);
   }
   if (!PlausibleDoublet(best, d)) {
-    Attempt middle = Fit(model, points, starts.Reading(-d / 2, d / 2));
+    Attempt middle = FitFrom(model, points, starts.Reading(-d / 2, d / 2));
     if (Better(middle, best)) best = std::move(middle);
   }
   return best;

@@ -16,6 +16,9 @@ struct Attempt {
   bool sensible = false;         // a minimum with both lines believable
 };
 
+// One fit from `start`.
+Attempt FitFrom(const DoubletModel& model, const FitPoints& points, const DoubletParameters& start);
+
 // R1 with R2 one `separation` to its left; R2 with R1 to its right (R2
 // grows stronger in non-hydrostatic media at high pressure), tried when
 // there is a line or shoulder to the right; the middle of two merged lines,

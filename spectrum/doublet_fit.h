@@ -8,14 +8,23 @@
 
 #include "spectrum/doublet_result.h"
 #include "spectrum/fit_flags.h"
+#include "spectrum/fit_weighting.h"
 #include "spectrum/peak_profile.h"
 #include "spectrum/spectrum.h"
 
 namespace kalvet {
 
+struct FitSettings {
+  PeakProfile profile = PeakProfile::kPseudoVoigt;
+  Weighting weighting = Weighting::kNoiseModel;
+};
+
 // Fits the doublet of `spectrum`; `name` is what messages call it.
 // Fails: SpectrumError ("name: why") when there is no peak or too few points
 // across it to fit; a fit that is merely doubtful carries flags instead.
-DoubletFit FitDoublet(const Spectrum& spectrum, PeakProfile profile, std::string_view name);
+DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std::string_view name);
+inline DoubletFit FitDoublet(const Spectrum& spectrum, PeakProfile profile, std::string_view name) {
+  return FitDoublet(spectrum, FitSettings{.profile = profile}, name);
+}
 
 }  // namespace kalvet

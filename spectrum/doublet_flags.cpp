@@ -3,20 +3,9 @@
 
 #include <cmath>
 
+#include "spectrum/fit_flags.h"
+
 namespace kalvet {
-namespace {
-
-// In counts, over the fitted points.
-double RmsResidual(const DoubletFit& fit, const FitPoints& points) {
-  double squares = 0;
-  for (std::size_t i = 0; i < points.u.size(); ++i) {
-    const double r = fit.Total(points.u[i] + points.origin) - points.y[i] * points.scale;
-    squares += r * r;
-  }
-  return std::sqrt(squares / static_cast<double>(points.u.size()));
-}
-
-}  // namespace
 
 bool AtWindowEdge(const DoubletFit& fit, bool doublet) {
   const auto nearEdge = [&](const PeakFit& f) {
@@ -25,9 +14,19 @@ bool AtWindowEdge(const DoubletFit& fit, bool doublet) {
   return nearEdge(fit.r1) || (doublet && nearEdge(fit.r2));
 }
 
-bool PoorFit(const DoubletFit& fit, const Attempt& best, const FitPoints& points) {
+bool PoorFit(const DoubletFit& fit, const Attempt& best) {
   return best.solution.outcome != LeastSquaresSolution::Outcome::kConverged || best.solution.singular ||
-         !best.sensible || !(fit.r1.centre.uncertainty < 0.1) || RmsResidual(fit, points) > 0.1 * fit.r1.height.value;
+         !best.sensible || !(fit.r1.centre.uncertainty < 0.1);
+}
+
+bool ModelMismatch(const DoubletFit& fit) {
+  return !(fit.reducedChi2 < kMismatchChiSquare) && !(fit.misfit < kMismatchShare * fit.r1.height.value);
+}
+
+bool ModelSensitive(const DoubletFit& fit) {
+  // A thousandth of a nanometre is a few MPa, below any scale's meaning:
+  // noise-free data must not be called sensitive for differences of that size.
+  return fit.r1ModelUncertainty > 3 * fit.r1StatisticalUncertainty && fit.r1ModelUncertainty > 0.001;
 }
 
 }  // namespace kalvet

@@ -12,8 +12,20 @@ namespace kalvet {
 // R1, or R2 of a doublet, within one width of the window's end.
 bool AtWindowEdge(const DoubletFit& fit, bool doublet);
 
-// No convergence, a singular covariance, a line out of bounds, R1 known
-// worse than 0.1 nm, or residuals above a tenth of R1's height (RMS).
-bool PoorFit(const DoubletFit& fit, const Attempt& best, const FitPoints& points);
+// No convergence, a singular covariance, a line out of bounds, or R1 known
+// worse than 0.1 nm.
+bool PoorFit(const DoubletFit& fit, const Attempt& best);
+
+// The residuals well above the noise, and by more than a small share of
+// R1's height: the model misses part of the data (a second ruby, a clipped
+// top, a curved background), though R1 may still be right. Measured lines
+// are not exactly pseudo-Voigt: a strong spectrum shows that as a large
+// chi-square with a misfit of a percent or two of the peak, and is not
+// flagged.
+bool ModelMismatch(const DoubletFit& fit);
+
+// The model's part of R1's uncertainty over three times the statistical
+// part: R1 depends on a choice of model more than on the noise.
+bool ModelSensitive(const DoubletFit& fit);
 
 }  // namespace kalvet

@@ -8,15 +8,17 @@ namespace {
 
 // The one place that orders the parameters (see DoubletModel).
 template <class Parameters, class Visit>
-void ForEachParameter(Parameters& p, bool withShape, Visit&& visit) {
+void ForEachParameter(Parameters& p, bool curved, bool withShape, bool withShapeR2, Visit&& visit) {
   visit(p.background.level);
   visit(p.background.slope);
+  if (curved) visit(p.curvature);
   for (auto* line : {&p.r1, &p.r2}) {
     visit(line->height);
     visit(line->centre);
     visit(line->fwhm);
   }
   if (withShape) visit(p.shape);
+  if (withShapeR2) visit(p.shapeR2);
 }
 
 }  // namespace
@@ -24,13 +26,21 @@ void ForEachParameter(Parameters& p, bool withShape, Visit&& visit) {
 double LorentzFraction(double shape) { return 0.5 + 0.5 * std::sin(shape); }
 double LorentzFractionSlope(double shape) { return 0.5 * std::cos(shape); }
 
+std::size_t DoubletModel::Size() const {
+  return std::size_t{8} + (form_.curvedBackground ? 1u : 0u) + (HasShape() ? 1u : 0u) + (HasShapeR2() ? 1u : 0u);
+}
+
 void DoubletModel::Write(const DoubletParameters& parameters, double* vector) const {
-  ForEachParameter(parameters, HasShape(), [&](double value) { *vector++ = value; });
+  ForEachParameter(parameters, form_.curvedBackground, HasShape(), HasShapeR2(),
+                   [&](double value) { *vector++ = value; });
 }
 
 DoubletParameters DoubletModel::Read(const double* vector) const {
   DoubletParameters parameters;
-  ForEachParameter(parameters, HasShape(), [&](double& value) { value = *vector++; });
+  ForEachParameter(parameters, form_.curvedBackground, HasShape(), HasShapeR2(),
+                   [&](double& value) { value = *vector++; });
+  // A line without a shape of its own has the shared one.
+  if (!HasShapeR2()) parameters.shapeR2 = parameters.shape;
   return parameters;
 }
 
@@ -39,15 +49,37 @@ bool DoubletModel::Evaluate(const DoubletParameters& p, std::span<const double> 
   if (p.r1.Collapsed() || p.r2.Collapsed()) return false;
   const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
   const double dEta = HasShape() ? LorentzFractionSlope(p.shape) : 0.0;
+  const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  const double dEtaR2 = HasShapeR2() ? LorentzFractionSlope(p.shapeR2) : dEta;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const PeakLinePoint first = p.r1.PointAt(profile_, x[i], eta);
-    const PeakLinePoint second = p.r2.PointAt(profile_, x[i], eta);
+    const PeakLinePoint second = p.r2.PointAt(profile_, x[i], etaR2);
+    const double square = x[i] * x[i];
     // The sum in this order, background first: the same bytes every time.
-    value[i] = p.background.At(x[i]) + first.value + second.value;
-    gradient[i] = {LinearBackground::GradientAt(x[i]), first.gradient, second.gradient,
-                   (first.dLorentzFraction + second.dLorentzFraction) * dEta};
+    double background = p.background.At(x[i]);
+    if (form_.curvedBackground) background += p.curvature * square;
+    value[i] = background + first.value + second.value;
+    DoubletParameters& g = gradient[i];
+    g.background = LinearBackground::GradientAt(x[i]);
+    g.curvature = square;
+    g.r1 = first.gradient;
+    g.r2 = second.gradient;
+    if (HasShapeR2()) {
+      g.shape = first.dLorentzFraction * dEta;
+      g.shapeR2 = second.dLorentzFraction * dEtaR2;
+    } else {
+      g.shape = (first.dLorentzFraction + second.dLorentzFraction) * dEta;
+    }
   }
   return true;
+}
+
+double DoubletModel::At(const DoubletParameters& p, double x) const {
+  const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
+  const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  double background = p.background.At(x);
+  if (form_.curvedBackground) background += p.curvature * x * x;
+  return background + p.r1.At(profile_, x, eta) + p.r2.At(profile_, x, etaR2);
 }
 
 bool DoubletModel::Within(const DoubletParameters& parameters, const PeakBounds& lines) {

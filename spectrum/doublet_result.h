@@ -25,8 +25,14 @@ struct PeakFit {
 
 struct DoubletFit {
   PeakProfile profile = PeakProfile::kPseudoVoigt;
-  PeakFit r1;  // the longer-wavelength line
+  // The longer-wavelength line. Its centre's uncertainty is the whole:
+  // the statistical part and the model's, combined in quadrature.
+  PeakFit r1;
   PeakFit r2;
+  double r1StatisticalUncertainty = 0;  // nm, from the covariance
+  // nm: how far R1 moves between the reasonable forms of the model and
+  // weightings (model_uncertainty.h); 0 when none was tried.
+  double r1ModelUncertainty = 0;
   double lorentzFraction = 0;  // eta of the pseudo-Voigt (1 Lorentzian, 0 Gaussian)
   // background(x) = level + slope * (x - backgroundOrigin)
   double backgroundOrigin = 0;  // nm
@@ -35,7 +41,11 @@ struct DoubletFit {
   double windowLow = 0;      // nm, the fitted range
   double windowHigh = 0;
   std::size_t points = 0;  // data points in the fit
-  double reducedChi2 = 0;  // weighted by counting statistics (variance = intensity)
+  // Against the noise the data show (noise_model.h), whatever the fit's
+  // weighting: about 1 when the model describes the data.
+  double reducedChi2 = 0;
+  // Intensity units: the RMS of the residuals beyond the noise's own.
+  double misfit = 0;
   unsigned flags = 0;
 
   // The model at x: everything, or one part of it.

@@ -7,10 +7,8 @@ namespace kalvet {
 
 std::string FlagsText(unsigned flags) {
   static constexpr std::pair<unsigned, const char*> kNames[] = {
-      {kFlagSaturated, "saturated"},
-      {kFlagAtWindowEdge, "at-window-edge"},
-      {kFlagPoorFit, "poor-fit"},
-      {kFlagNoDoublet, "no-doublet"},
+      {kFlagSaturated, "saturated"},  {kFlagAtWindowEdge, "at-window-edge"},  {kFlagPoorFit, "poor-fit"},
+      {kFlagNoDoublet, "no-doublet"}, {kFlagModelMismatch, "model-mismatch"}, {kFlagModelSensitive, "model-sensitive"},
   };
   std::string text;
   for (const auto& [bit, name] : kNames) {

@@ -24,6 +24,7 @@ FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& wi
   FitPoints points;
   points.origin = window.peakWavelength;
   points.scale = window.peakHeight;
+  points.lineWidth = window.fwhm;
   points.windowLow = spectrum.wavelength[window.first];
   points.windowHigh = spectrum.wavelength[window.last - 1];
   const double varianceFloor = 1.0 + 0.01 * points.scale;
@@ -36,6 +37,20 @@ FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& wi
     points.invSigma.push_back(points.scale / std::sqrt(std::max(window.smoothed[i], varianceFloor)));
   }
   return points;
+}
+
+void WeighEvenly(FitPoints& points) { points.invSigma.assign(points.u.size(), 1.0); }
+
+void WeighByNoise(FitPoints& points, const NoiseModel& noise, std::span<const double> levels) {
+  for (std::size_t i = 0; i < points.u.size(); ++i) points.invSigma[i] = 1 / std::sqrt(noise.VarianceAt(levels[i]));
+}
+
+void Weigh(FitPoints& points, Weighting weighting, const WeightSources& sources) {
+  switch (weighting) {
+    case Weighting::kNoiseModel: WeighByNoise(points, sources.noise, sources.levels); return;
+    case Weighting::kCounts: points.invSigma = sources.counts; return;
+    case Weighting::kNone: WeighEvenly(points); return;
+  }
 }
 
 }  // namespace kalvet

@@ -3,9 +3,12 @@
 // parameter is of order one, each with its weight.
 #pragma once
 
+#include <span>
 #include <vector>
 
+#include "spectrum/fit_weighting.h"
 #include "spectrum/fit_window.h"
+#include "spectrum/noise_model.h"
 #include "spectrum/spectrum.h"
 
 namespace kalvet {
@@ -16,6 +19,7 @@ struct FitPoints {
   std::vector<double> u;
   std::vector<double> y;
   std::vector<double> invSigma;  // 1 / standard deviation of y
+  double lineWidth = 0;          // nm, the strongest line's width as the data show it
   double windowLow = 0;          // nm, the window's ends, clipped points included
   double windowHigh = 0;
 
@@ -28,5 +32,20 @@ struct FitPoints {
 // intensity (smoothed), with a floor of 1 + 1 % of the peak so that
 // background-subtracted or normalised data are weighted evenly.
 FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& window);
+
+// Every point alike: invSigma 1.
+void WeighEvenly(FitPoints& points);
+// By `noise` at the model's values `levels` (one per point, in y's unit):
+// the model's, not the readings', so that a reading's own noise does not
+// set its weight.
+void WeighByNoise(FitPoints& points, const NoiseModel& noise, std::span<const double> levels);
+
+// What each weighting needs, known once a first fit is done.
+struct WeightSources {
+  std::vector<double> counts;  // invSigma by counting statistics
+  NoiseModel noise;
+  std::vector<double> levels;  // the first fit's model at the points
+};
+void Weigh(FitPoints& points, Weighting weighting, const WeightSources& sources);
 
 }  // namespace kalvet

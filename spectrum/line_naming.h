@@ -7,7 +7,7 @@
 namespace kalvet {
 
 // Puts R1 in `first`: the longer-wavelength line of a doublet; without a
-// doublet, the stronger line. A doublet is two lines 0.3 to 4 nm apart, the
+// doublet, the stronger line (by area). A doublet is two lines 0.3 to 4 nm apart, the
 // weaker above 2 % of the stronger and above three of its standard errors.
 // Returns whether they are a doublet.
 bool NameR1(PeakFit& first, PeakFit& second);

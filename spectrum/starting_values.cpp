@@ -44,7 +44,11 @@ DoubletParameters StartingValues::Reading(double r2, double r1) const {
   const auto line = [&](double centre) {
     return PeakLine{std::max(AboveBackground(centre) / scale, 0.05), centre, window_.fwhm};
   };
-  return {{background_.level / scale, background_.slope / scale}, line(r1), line(r2), 0.0};
+  DoubletParameters p;
+  p.background = {background_.level / scale, background_.slope / scale};
+  p.r1 = line(r1);
+  p.r2 = line(r2);
+  return p;
 }
 
 }  // namespace kalvet

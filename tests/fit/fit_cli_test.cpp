@@ -149,9 +149,11 @@ TEST(FitCli, TableLinePerFileWithHeader) {
   EXPECT_EQ(r.err, "");  // no progress bar when standard error is not a terminal
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags");
+  EXPECT_EQ(
+      lines[0],
+      "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\tu_r1_model_nm");
   const std::vector<std::string> fields = Fields(lines[2]);
-  ASSERT_EQ(fields.size(), 9u);
+  ASSERT_EQ(fields.size(), 10u);
   EXPECT_EQ(fields[0], b);
   EXPECT_NEAR(std::stod(fields[1]), 700.0, 0.01);
   EXPECT_NEAR(std::stod(fields[3]), 698.6, 0.01);
@@ -167,9 +169,9 @@ TEST(FitCli, JsonLinesWithShortestNumbers) {
   const RunResult r = RunFit({"--json", "--scale", "mao1978", a});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string& line = r.out;
-  for (const char* key :
-       {"\"file\":", "\"r1\":", "\"r1_uncertainty\":", "\"r2\":", "\"fwhm_r1\":", "\"fwhm_r2\":", "\"reduced_chi2\":",
-        "\"pressure\":", "\"pressure_uncertainty\":", "\"scale\":\"mao1978\"", "\"flags\":[]"})
+  for (const char* key : {"\"file\":", "\"r1\":", "\"r1_uncertainty\":", "\"r1_model_uncertainty\":", "\"r2\":",
+                          "\"fwhm_r1\":", "\"fwhm_r2\":", "\"reduced_chi2\":", "\"pressure\":",
+                          "\"pressure_uncertainty\":", "\"scale\":\"mao1978\"", "\"flags\":[]"})
     EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
   // The number after "r1": reads back to a double whose shortest form it is.
   const std::size_t at = line.find("\"r1\":") + 5;
@@ -193,7 +195,7 @@ TEST(FitCli, FailingFileGivesItsLineAndTheOthersGoOn) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], bad + "\terror: " + bad + ":3: wavelength 694.2 breaks the ascending order of the rows before");
   EXPECT_EQ(lines[1], missing + "\terror: " + missing + ": cannot open: No such file or directory");
-  EXPECT_EQ(Fields(lines[2]).size(), 9u);
+  EXPECT_EQ(Fields(lines[2]).size(), 10u);
 
   const RunResult json = RunFit({"--json", missing});
   EXPECT_EQ(json.exitCode, 1);
@@ -217,7 +219,7 @@ TEST(FitCli, RefusesWhatIsNotARegularFile) {
   EXPECT_EQ(lines[0], fifo + "\terror: " + fifo + ": not a regular file");
   EXPECT_EQ(lines[1], "/dev/zero\terror: /dev/zero: not a regular file");
   EXPECT_EQ(lines[2], folder + "\terror: " + folder + ": is a directory, not a spectrum file");
-  EXPECT_EQ(Fields(lines[3]).size(), 9u);
+  EXPECT_EQ(Fields(lines[3]).size(), 10u);
 }
 
 // A tab, a newline, a terminal command, a byte that is not UTF-8 and a
@@ -236,7 +238,7 @@ TEST(FitCli, EscapesFileNames) {
   const std::vector<std::string> lines = Lines(tsv.out);
   ASSERT_EQ(lines.size(), 2u) << tsv.out;
   const std::vector<std::string> fields = Fields(lines[0]);
-  ASSERT_EQ(fields.size(), 9u) << lines[0];
+  ASSERT_EQ(fields.size(), 10u) << lines[0];
   EXPECT_EQ(fields[0], dir.string() + "/a\\tb\\nc\\x1b[31m\\xff\\\\.txt");
   const std::string escapedMissing = dir.string() +
                                      "/\\xc2\\x9b"
@@ -249,21 +251,24 @@ TEST(FitCli, EscapesFileNames) {
   EXPECT_EQ(json.out.substr(0, file.size()), file);
 }
 
-// Counts of 1e200 make a reduced chi-square near 1e200: still a short field.
+// Noise-free counts of 1e200 under a broad hump that the model lacks: a
+// reduced chi-square in the millions, still a short field.
 TEST(FitCli, HugeReducedChiSquareStaysShort) {
   const fs::path dir = WorkDir();
-  std::ifstream plain(WriteSpectrum(dir / "plain.txt", 694.25));
+  kalvet::testing::SyntheticDoublet d;
+  const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, nullptr);
   std::ofstream huge(dir / "huge.txt");
-  std::string title;
-  std::getline(plain, title);
-  double wavelength = 0, counts = 0;
-  while (plain >> wavelength >> counts) huge << wavelength << '\t' << counts * 1e200 << '\n';
+  huge.precision(17);
+  for (std::size_t i = 0; i < s.wavelength.size(); ++i) {
+    const double x = s.wavelength[i] - d.r1;
+    huge << s.wavelength[i] << '\t' << (s.intensity[i] + 5000 * std::exp(-x * x / 18)) * 1e200 << '\n';
+  }
   huge.close();
   const RunResult r = RunFit({(dir / "huge.txt").string()});
   const std::vector<std::string> fields = Fields(r.out);
-  ASSERT_EQ(fields.size(), 9u) << r.out << r.err;
+  ASSERT_EQ(fields.size(), 10u) << r.out << r.err;
   EXPECT_LE(fields[5].size(), 10u) << fields[5];
-  EXPECT_GT(std::stod(fields[5]), 1e150) << fields[5];
+  EXPECT_GT(std::stod(fields[5]), 1e5) << fields[5];
 }
 
 struct UsageCase {
@@ -372,17 +377,58 @@ TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
 }
 
 // Measured spectra at 0.76 nm steps, where R1 and R2 merge into one line:
-// no doublet can be fitted honestly, and none is claimed.
+// no doublet can be fitted honestly, and none is claimed; R1 may lie up to
+// half the separation above the merged line's centre, and its uncertainty
+// says so.
 TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
   const fs::path folder = fs::path(KALVET_FIT_TEST_DATA) / "real" / "rf2gpa";
   for (const char* name : {"p1.1_RF.txt", "p1.2_RF.txt", "p1.3_RF.txt", "p1.4_RF.txt", "p1.5_RF.txt"}) {
     const RunResult r = RunFit({(folder / name).string()});
     ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
     const std::vector<std::string> fields = Fields(Lines(r.out).at(0));
-    ASSERT_EQ(fields.size(), 9u) << name << ": " << r.out;
-    EXPECT_EQ(fields[8], "no-doublet") << name;
+    ASSERT_EQ(fields.size(), 10u) << name << ": " << r.out;
+    EXPECT_NE(fields[8].find("no-doublet"), std::string::npos) << name << ": " << fields[8];
+    EXPECT_GT(std::stod(fields[2]), 0.3) << name << ": u(R1) hides the merged R2";
     EXPECT_GT(std::stod(fields[4]), 0.76) << name << ": R2 claimed to better than a step";
     EXPECT_NEAR(std::stod(fields[1]), 694.0, 0.5) << name << ": near ambient";
+  }
+}
+
+// Measured doublets with good fits: the pseudo-Voigt's small misfit to
+// real lines is no model mismatch, and nothing makes the fit poor.
+TEST(FitCli, RealDoubletsAreNeitherMismatchedNorPoor) {
+  const fs::path folder = fs::path(KALVET_FIT_TEST_DATA) / "real" / "pruby";
+  for (const char* name : {"test_data1.txt", "test_data2.txt"}) {
+    const RunResult r = RunFit({(folder / name).string()});
+    ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+    const std::vector<std::string> fields = Fields(Lines(r.out).at(0));
+    ASSERT_EQ(fields.size(), 10u) << name << ": " << r.out;
+    EXPECT_EQ(fields[8].find("model-mismatch"), std::string::npos) << name << ": " << fields[8];
+    EXPECT_EQ(fields[8].find("poor-fit"), std::string::npos) << name << ": " << fields[8];
+  }
+}
+
+// The same spectrum in counts and divided by its peak: one R1, one
+// relative uncertainty, whatever the weighting.
+TEST(FitCli, ResultDoesNotDependOnTheIntensityUnit) {
+  const fs::path dir = WorkDir();
+  std::ifstream counts(WriteSpectrum(dir / "counts.txt", 700.0));
+  std::ofstream normalised(dir / "normalised.txt");
+  std::string title;
+  std::getline(counts, title);
+  normalised.precision(17);
+  double wavelength = 0, value = 0;
+  while (counts >> wavelength >> value) normalised << wavelength << '\t' << value / 20500 << '\n';
+  normalised.close();
+  for (const char* weights : {"noise", "none"}) {
+    const RunResult r =
+        RunFit({"--weights", weights, (dir / "counts.txt").string(), (dir / "normalised.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    const std::vector<std::string> a = Fields(lines[0]), b = Fields(lines[1]);
+    for (const std::size_t field : {1u, 2u, 3u, 5u, 6u, 7u, 8u, 9u})
+      EXPECT_EQ(a[field], b[field]) << weights << " field " << field;
   }
 }
 
@@ -403,6 +449,7 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--reference", "abc", a}, "kalvet-fit: reference: 'abc' is not a valid floating point value\n"},
       {{"--columns", "2,2", a}, "kalvet-fit: --columns needs two different column numbers from 1, as X,Y: '2,2'\n"},
       {{"--profile", "voigt", a}, "kalvet-fit: unknown profile 'voigt' (pseudo-voigt, lorentzian or gaussian)\n"},
+      {{"--weights", "poisson", a}, "kalvet-fit: unknown weighting 'poisson' (noise, counts or none)\n"},
       {{"--temperature", "hot", a}, "kalvet-fit: temperature: 'hot' is not a valid floating point value\n"},
       {{"--temperature", "5000", a}, "kalvet-fit: temperature 5000 K is outside 0-900 K"},
       {{"--plot", (dir / "p.jpg").string(), a}, "kalvet-fit: --plot needs a .png or .svg file name, or a directory: "},
@@ -452,7 +499,7 @@ TEST(FitCli, PlotOnAFullDiskFails) {
     const RunResult r = RunFit({"--plot", plot.string(), a});
     EXPECT_EQ(r.exitCode, 1) << name;
     EXPECT_EQ(r.err, "kalvet-fit: " + plot.string() + ": cannot write the plot: No space left on device\n");
-    EXPECT_EQ(Fields(r.out).size(), 9u) << r.out;
+    EXPECT_EQ(Fields(r.out).size(), 10u) << r.out;
   }
 }
 

@@ -8,7 +8,12 @@ compares R1 with the "r1" that `kalvet-fit --json` reports.
 
   reference_fit.py --kalvet PATH [--synthetic-writer PATH --work DIR --count N]
                    [--tolerance NM] [FILE ...]
+  reference_fit.py --kalvet PATH --usual FILE ...
   reference_fit.py --time FILE ...     (only the lmfit fits, timed)
+
+--usual fits as the field usually does, unweighted (each line has its own
+Lorentz fraction either way), and asks kalvet-fit's R1 to lie within twice
+its reported uncertainty of that fit instead of within the tolerance.
 
 With --synthetic-writer, N random synthetic spectra (0-150 GPa) are made in
 DIR first and checked as well. Exit status 0 when every R1 agrees within the
@@ -54,12 +59,12 @@ def load(path):
     return data[:, 0], data[:, 1]
 
 
-def fit_r1(x, y):
+def fit_r1(x, y, weighted=True):
     top = int(np.argmax(np.convolve(y, np.ones(5) / 5, mode="same")))
     peak = x[top]
     window = (x > peak - 8) & (x < peak + 8)
     xw, yw = x[window], y[window]
-    weights = 1 / np.sqrt(np.maximum(yw, 1 + 0.01 * yw.max()))
+    weights = 1 / np.sqrt(np.maximum(yw, 1 + 0.01 * yw.max())) if weighted else None
     model = (lmfit.models.PseudoVoigtModel(prefix="a_") + lmfit.models.PseudoVoigtModel(prefix="b_")
              + lmfit.models.LinearModel(prefix="bg_"))
     base = float(np.percentile(yw, 5))
@@ -99,6 +104,7 @@ def main():
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--tolerance", type=float, default=0.02)
     parser.add_argument("--time", action="store_true")
+    parser.add_argument("--usual", action="store_true")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
@@ -124,17 +130,19 @@ def main():
     ours = kalvet_r1(args.kalvet, files)
     failures = 0
     for f in files:
-        reference = fit_r1(*load(f))
+        reference = fit_r1(*load(f), weighted=not args.usual)
         record = ours.get(f)
         if record is None or "error" in record:
             print(f"FAIL {f}: kalvet-fit gave {record}")
             failures += 1
             continue
         difference = record["r1"] - reference
-        verdict = "ok  " if abs(difference) <= args.tolerance else "FAIL"
+        allowed = 2 * record["r1_uncertainty"] if args.usual else args.tolerance
+        verdict = "ok  " if abs(difference) <= allowed else "FAIL"
         failures += verdict == "FAIL"
-        print(f"{verdict} {f}: kalvet {record['r1']:.4f}  lmfit {reference:.4f}  difference {difference:+.4f} nm")
-    print(f"{len(files) - failures} of {len(files)} within {args.tolerance} nm")
+        print(f"{verdict} {f}: kalvet {record['r1']:.4f}  lmfit {reference:.4f}  difference {difference:+.4f} nm,"
+              f" allowed {allowed:.4f}")
+    print(f"{len(files) - failures} of {len(files)} within what is allowed")
     return 1 if failures else 0
 
 

@@ -12,7 +12,7 @@
 namespace kalvet {
 namespace {
 
-const DoubletParameters kAt{{0.1, 0.02}, {1.0, 0.05, 0.5}, {0.6, -1.4, -0.55}, 0.3};
+const DoubletParameters kAt{{0.1, 0.02}, 0.03, {1.0, 0.05, 0.5}, {0.6, -1.4, -0.55}, 0.3, -0.4};
 
 std::vector<double> Values(const DoubletModel& model, const DoubletParameters& p, const std::vector<double>& x) {
   std::vector<double> value(x.size());
@@ -21,10 +21,16 @@ std::vector<double> Values(const DoubletModel& model, const DoubletParameters& p
   return value;
 }
 
-class ModelGradient : public ::testing::TestWithParam<PeakProfile> {};
+struct Form {
+  PeakProfile profile;
+  ModelForm form;
+  const char* name;
+};
+
+class ModelGradient : public ::testing::TestWithParam<Form> {};
 
 TEST_P(ModelGradient, MatchesCentralDifferences) {
-  const DoubletModel model(GetParam());
+  const DoubletModel model(GetParam().profile, GetParam().form);
   std::vector<double> x;
   for (double u = -3; u <= 3; u += 0.125) x.push_back(u);
   std::vector<double> value(x.size());
@@ -47,13 +53,22 @@ TEST_P(ModelGradient, MatchesCentralDifferences) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ModelGradient,
-                         ::testing::Values(PeakProfile::kPseudoVoigt, PeakProfile::kLorentzian, PeakProfile::kGaussian),
-                         [](const auto& param) {
-                           std::string name(ProfileName(param.param));
-                           std::erase(name, '-');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ModelGradient,
+                         ::testing::Values(Form{PeakProfile::kPseudoVoigt, {}, "pseudovoigt"},
+                                           Form{PeakProfile::kLorentzian, {}, "lorentzian"},
+                                           Form{PeakProfile::kGaussian, {}, "gaussian"},
+                                           Form{PeakProfile::kPseudoVoigt, {.shapePerLine = true}, "shape_per_line"},
+                                           Form{PeakProfile::kGaussian, {.curvedBackground = true}, "curved"},
+                                           Form{PeakProfile::kPseudoVoigt, {true, true}, "shape_per_line_curved"}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The model's value without its gradient is the same number.
+TEST_P(ModelGradient, ValueAtOnePointIsTheSame) {
+  const DoubletModel model(GetParam().profile, GetParam().form);
+  const std::vector<double> x{-1.3, 0.0, 0.7};
+  const std::vector<double> value = Values(model, kAt, x);
+  for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(model.At(kAt, x[i]), value[i]) << x[i];
+}
 
 TEST(DoubletModel, CollapsedLineCannotBeEvaluated) {
   DoubletParameters p = kAt;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -57,7 +58,8 @@ TEST(FitProperties, CleanPoissonDoubletsHaveChiSquareNearOne) {
 }
 
 // One line and no R2: the fit may split it into two near parts. Without a
-// doublet R1 is the stronger part, never the longer-wavelength one by rule.
+// doublet R1 is the stronger part (by area: a phantom part on one reading
+// may stand tall), never the longer-wavelength one by rule.
 TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
   for (int seed = 1; seed <= 60; ++seed) {
     std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
@@ -65,7 +67,8 @@ TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
     d.height2 = 0;
     const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
     ASSERT_TRUE(fit.flags & kFlagNoDoublet) << "seed " << seed << ": " << Describe(d, fit);
-    EXPECT_GE(fit.r1.height.value, fit.r2.height.value) << "seed " << seed << ": " << Describe(d, fit);
+    EXPECT_GE(fit.r1.height.value * fit.r1.fwhm.value, fit.r2.height.value * fit.r2.fwhm.value)
+        << "seed " << seed << ": " << Describe(d, fit);
   }
 }
 
@@ -90,6 +93,122 @@ TEST(FitProperties, WindowReachesFourWidthsPastTheDoublet) {
     const double reach = separation + 4 * c.fwhm + 0.5;
     EXPECT_NEAR(fit.windowHigh, d.r1 + reach, c.fwhm) << c.name;
     EXPECT_NEAR(fit.windowLow, d.r1 - reach, c.fwhm) << c.name;
+  }
+}
+
+// Over many noisy spectra, in counts and divided by the peak: R1 within 3u
+// at least 95 % of the time, and the errors' spread in units of u near 1,
+// neither too confident nor too timid. Weights of 1/variance instead of
+// 1/sigma, or counting weights on normalised data, break one or the other.
+TEST(FitProperties, UncertaintyHoldsInCountsAndNormalised) {
+  constexpr int kMany = 100;
+  for (const bool normalised : {false, true}) {
+    int within = 0;
+    double squares = 0;
+    for (int seed = 1; seed <= kMany; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(2000 + seed));
+      const SyntheticDoublet d = RandomDoublet(rng);
+      Spectrum s = MakeSpectrum(d, &rng);
+      if (normalised) {
+        const double top = *std::max_element(s.intensity.begin(), s.intensity.end());
+        for (double& y : s.intensity) y /= top;
+      }
+      const DoubletFit fit = FitDoublet(s, PeakProfile::kPseudoVoigt, "synthetic");
+      const double z = (fit.r1.centre.value - d.r1) / fit.r1.centre.uncertainty;
+      within += std::fabs(z) < 3;
+      squares += z * z;
+    }
+    const char* unit = normalised ? "normalised" : "counts";
+    EXPECT_GE(within, 95) << unit;
+    const double spread = std::sqrt(squares / kMany);
+    EXPECT_GT(spread, 0.5) << unit;
+    EXPECT_LT(spread, 1.3) << unit;
+  }
+}
+
+// What the doublet model does not describe: the answer is either flagged or
+// right within 3u, never a confident wrong number; where a flag is due
+// (`mustFlag`), it is there; where the fault is harmless (`mustNotFlag`),
+// nothing is flagged.
+struct Trouble {
+  const char* name;
+  std::function<Spectrum(SyntheticDoublet&, std::mt19937_64&)> make;
+  bool mustFlag;
+  bool mustNotFlag;
+};
+
+Spectrum WithSecondRuby(SyntheticDoublet& d, std::mt19937_64& rng) {
+  d.fwhm1 = d.fwhm2 = 0.5;  // resolved from the other ruby's lines
+  SyntheticDoublet other = d;
+  other.r1 += 0.8;
+  other.r2 += 0.8;
+  other.height1 *= 0.6;
+  other.height2 *= 0.6;
+  other.background = other.slope = 0;
+  Spectrum s = MakeSpectrum(d, &rng);
+  const Spectrum more = MakeSpectrum(other, &rng);
+  for (std::size_t i = 0; i < s.intensity.size(); ++i) s.intensity[i] += more.intensity[i];
+  return s;
+}
+
+// Clipped at the detector's top, then a dark frame subtracted: the top is
+// flat within the dark frame's noise, not equal readings.
+Spectrum ClippedAfterDark(SyntheticDoublet& d, std::mt19937_64& rng) {
+  Spectrum s = MakeSpectrum(d, &rng);
+  const double top = 0.6 * (d.height1 + d.background);
+  std::normal_distribution<double> dark(0, 15);
+  for (double& y : s.intensity) y = std::min(y, top) + dark(rng);
+  return s;
+}
+
+Spectrum OnCurvedBackground(SyntheticDoublet& d, std::mt19937_64& rng) {
+  Spectrum s = MakeSpectrum(d, &rng);
+  for (std::size_t i = 0; i < s.intensity.size(); ++i) {
+    const double x = s.wavelength[i] - d.r1;
+    const double hump = 0.3 * d.height1 * std::exp(-x * x / 32);
+    s.intensity[i] += static_cast<double>(std::poisson_distribution<std::int64_t>(hump)(rng));
+  }
+  return s;
+}
+
+// Two readings side by side struck by a cosmic ray, `away` nm from R1.
+std::function<Spectrum(SyntheticDoublet&, std::mt19937_64&)> CosmicRay(double away) {
+  return [away](SyntheticDoublet& d, std::mt19937_64& rng) {
+    Spectrum s = MakeSpectrum(d, &rng);
+    const auto at = std::lower_bound(s.wavelength.begin(), s.wavelength.end(), d.r1 + away);
+    const std::size_t i = static_cast<std::size_t>(at - s.wavelength.begin());
+    if (i + 1 < s.intensity.size()) {
+      s.intensity[i] += 3 * d.height1;
+      s.intensity[i + 1] += 2 * d.height1;
+    }
+    return s;
+  };
+}
+
+TEST(FitProperties, NoConfidentWrongAnswer) {
+  const Trouble troubles[] = {
+      {"second ruby 0.8 nm further", WithSecondRuby, true, false},
+      {"clipped top after dark subtraction", ClippedAfterDark, false, false},
+      {"curved background", OnCurvedBackground, false, false},
+      {"two-pixel cosmic ray 3 nm away", CosmicRay(3.0), false, true},
+      {"two-pixel cosmic ray on R1's flank", CosmicRay(0.3), false, false},
+  };
+  for (const Trouble& t : troubles) {
+    for (int seed = 1; seed <= 20; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(3000 + seed));
+      SyntheticDoublet d = RandomDoublet(rng);
+      const Spectrum s = t.make(d, rng);
+      const DoubletFit fit = FitDoublet(s, PeakProfile::kPseudoVoigt, t.name);
+      const bool right = std::fabs(fit.r1.centre.value - d.r1) < 3 * fit.r1.centre.uncertainty;
+      const std::string where = std::string(t.name) + ", seed " + std::to_string(seed) + ": " + Describe(d, fit);
+      EXPECT_TRUE(fit.flags != 0 || right) << where;
+      if (t.mustFlag) {
+        EXPECT_NE(fit.flags, 0u) << where;
+      }
+      if (t.mustNotFlag) {
+        EXPECT_TRUE(fit.flags == 0 && right) << where;
+      }
+    }
   }
 }
 

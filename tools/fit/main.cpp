@@ -118,7 +118,8 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     line.clear();
     try {
       const Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
-      const DoubletFit fit = FitDoublet(spectrum, options.profile, SpectrumDisplayName(file));
+      const DoubletFit fit =
+          FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
       const Pressure pressure = PressureOf(setting, fit);
       if (options.json)
         AppendJsonLine(line, file, fit, pressure, setting.scale->name);

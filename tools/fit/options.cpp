@@ -11,7 +11,7 @@ namespace kalvet::fit {
 const char* const kUsageText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
@@ -19,12 +19,15 @@ const char* const kUsageText =
 const char* const kHelpText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Fits the ruby R1/R2 doublet of each spectrum FILE ('-' is standard input) and\n"
     "prints one line per file, tab-separated: file, R1 (nm), u(R1), R2 (nm), FWHM of\n"
-    "R1 (nm), reduced chi-square, pressure (GPa), u(P), flags.\n"
+    "R1 (nm), reduced chi-square, pressure (GPa), u(P), flags, and the model's part\n"
+    "of u(R1) (nm). u(R1) holds the noise's part and the model's: how far R1 moves\n"
+    "between reasonable fits (weighting, a Lorentz fraction per line, a curved\n"
+    "background); u(P) adds the reference's.\n"
     "\n"
     "  --scale NAME                the pressure scale (default mao1986;\n"
     "                              kalvet-convert --list-scales lists them)\n"
@@ -35,6 +38,9 @@ const char* const kHelpText =
     "                              its shift from 296 K (Datchi et al. 2007)\n"
     "  --profile NAME              line shape: pseudo-voigt (default), lorentzian,\n"
     "                              gaussian\n"
+    "  --weights NAME              noise (default): by the noise the data show, in\n"
+    "                              any unit; counts: variance = intensity, for raw\n"
+    "                              counts only; none: unweighted\n"
     "  --columns X,Y               wavelength and intensity columns of a text\n"
     "                              file (default 1,2)\n"
     "  --frame N                   the frame of an SPE file, from 1 (default 1)\n"
@@ -54,7 +60,8 @@ const char* const kHelpText =
     "Files: text spectra (two or more numeric columns) and Princeton Instruments\n"
     "SPE files (WinSpec 2.x, LightField 3.0), told apart by their content.\n"
     "\n"
-    "Flags: saturated, at-window-edge, poor-fit, no-doublet ('-' for none).\n"
+    "Flags: saturated, at-window-edge, poor-fit, no-doublet, model-mismatch,\n"
+    "model-sensitive ('-' for none).\n"
     "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
 
 namespace {
@@ -80,7 +87,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   };
   tools::CommandLineReader reader(argc, argv,
                                   {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile",
-                                   "--columns", "--plot", "--frame", "--rows"},
+                                   "--weights", "--columns", "--plot", "--frame", "--rows"},
                                   {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum"});
   while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
     const std::string_view name = option->name;
@@ -117,6 +124,9 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     } else if (name == "--profile") {
       if (!ProfileFromName(*value, o.profile))
         return fail("unknown profile '" + std::string(*value) + "' (pseudo-voigt, lorentzian or gaussian)");
+    } else if (name == "--weights") {
+      if (!WeightingFromName(*value, o.weighting))
+        return fail("unknown weighting '" + std::string(*value) + "' (noise, counts or none)");
     } else if (name == "--temperature") {
       o.temperature = std::string(*value);
     } else if (name == "--columns") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "spectrum/fit_weighting.h"
 #include "spectrum/peak_profile.h"
 #include "spectrum/spectrum_reader.h"
 
@@ -17,6 +18,7 @@ struct Options {
   std::optional<std::string> referenceSpectrum;     // --reference-spectrum FILE
   std::optional<std::string> temperature;           // --temperature K, read later
   PeakProfile profile = PeakProfile::kPseudoVoigt;  // --profile NAME
+  Weighting weighting = Weighting::kNoiseModel;     // --weights NAME
   ColumnChoice columns;                             // --columns X,Y
   SpeChoice spe;                                    // --frame N, --rows A:B, --pixels
   bool printSpectrum = false;                       // --print-spectrum

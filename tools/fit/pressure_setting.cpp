@@ -35,8 +35,9 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
 
   if (options.referenceSpectrum) {
     try {
-      const DoubletFit fit = FitDoublet(ReadSpectrumFile(*options.referenceSpectrum, options.columns, options.spe),
-                                        options.profile, SpectrumDisplayName(*options.referenceSpectrum));
+      const DoubletFit fit =
+          FitDoublet(ReadSpectrumFile(*options.referenceSpectrum, options.columns, options.spe),
+                     FitSettings{options.profile, options.weighting}, SpectrumDisplayName(*options.referenceSpectrum));
       if (fit.flags & (kFlagPoorFit | kFlagNoDoublet))
         return "reference spectrum " + *options.referenceSpectrum + ": no clean R1 (" + FlagsText(fit.flags) + ")";
       if (!IsAmbientR1(fit.r1.centre.value)) {

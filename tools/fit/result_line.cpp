@@ -6,7 +6,9 @@
 namespace kalvet::fit {
 
 void AppendTsvHeader(std::string& out) {
-  out += "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\n";
+  // The model's part of u(R1) came later than the others: last, so that
+  // scripts that count columns still find theirs.
+  out += "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\tu_r1_model_nm\n";
 }
 
 void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fit, const Pressure& pressure) {
@@ -28,6 +30,8 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   const std::string flags = FlagsText(fit.flags);
   out += flags.empty() ? "-" : flags;
+  out += '\t';
+  AppendUncertainty(out, fit.r1ModelUncertainty);
   out += '\n';
 }
 
@@ -54,10 +58,15 @@ void AppendJsonLine(std::string& out, std::string_view file, const DoubletFit& f
   Key(out, "file");
   AppendJsonString(out, file);
   const std::pair<const char*, double> numbers[] = {
-      {"r1", fit.r1.centre.value},    {"r1_uncertainty", fit.r1.centre.uncertainty},
-      {"r2", fit.r2.centre.value},    {"fwhm_r1", fit.r1.fwhm.value},
-      {"fwhm_r2", fit.r2.fwhm.value}, {"reduced_chi2", fit.reducedChi2},
-      {"pressure", pressure.value},   {"pressure_uncertainty", pressure.uncertainty},
+      {"r1", fit.r1.centre.value},
+      {"r1_uncertainty", fit.r1.centre.uncertainty},
+      {"r1_model_uncertainty", fit.r1ModelUncertainty},
+      {"r2", fit.r2.centre.value},
+      {"fwhm_r1", fit.r1.fwhm.value},
+      {"fwhm_r2", fit.r2.fwhm.value},
+      {"reduced_chi2", fit.reducedChi2},
+      {"pressure", pressure.value},
+      {"pressure_uncertainty", pressure.uncertainty},
   };
   for (const auto& [key, value] : numbers) {
     Key(out, key);
