@@ -16,7 +16,7 @@ bool AtWindowEdge(const DoubletFit& fit, bool doublet) {
 
 bool PoorFit(const DoubletFit& fit, const Attempt& best) {
   return best.solution.outcome != LeastSquaresSolution::Outcome::kConverged || best.solution.singular ||
-         !best.sensible || !(fit.r1.centre.uncertainty < 0.1);
+         !best.sensible || !std::isfinite(fit.r1.centre.uncertainty);
 }
 
 bool ModelMismatch(const DoubletFit& fit) {

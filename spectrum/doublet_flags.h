@@ -12,8 +12,9 @@ namespace kalvet {
 // R1, or R2 of a doublet, within one width of the window's end.
 bool AtWindowEdge(const DoubletFit& fit, bool doublet);
 
-// No convergence, a singular covariance, a line out of bounds, or R1 known
-// worse than 0.1 nm.
+// No convergence, a singular covariance, a line out of bounds, or no
+// uncertainty for R1. A large but known uncertainty is no poor fit: a weak
+// or broad line is as precise as its noise allows, and says so in u(R1).
 bool PoorFit(const DoubletFit& fit, const Attempt& best);
 
 // The residuals well above the noise, and by more than a small share of

@@ -15,8 +15,10 @@ std::vector<FitChoice> Alternatives(PeakProfile profile, Weighting weighting) {
   const ModelForm perLine{.shapePerLine = shapes};
   const ModelForm curved{.curvedBackground = true};
   const Weighting other = weighting == Weighting::kNone ? Weighting::kNoiseModel : Weighting::kNone;
+  // The field's usual fit, a curved background, the other weighting: each
+  // choice moved on its own, and a Lorentz fraction per line with the
+  // weighting together, as the field usually fits.
   std::vector<FitChoice> choices{{perLine, Weighting::kNone}, {curved, weighting}, {ModelForm{}, other}};
-  if (shapes && weighting != Weighting::kNone) choices.push_back({perLine, weighting});
   // The fit itself is no alternative.
   std::erase_if(choices, [&](const FitChoice& c) {
     return !c.form.shapePerLine && !c.form.curvedBackground && c.weighting == weighting;

@@ -42,6 +42,22 @@ TEST(FitProperties, CleanPoissonDoubletsCarryNoFlag) {
   }
 }
 
+// A peak of 50 counts over a few counts of background: the noise is a
+// seventh of the peak, and a fit as good as the noise allows is no poor
+// fit. Judged by the fit, not by the noise.
+TEST(FitProperties, WeakCleanDoubletsCarryNoFlag) {
+  for (int seed = 1; seed <= kSeeds; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(4000 + seed));
+    SyntheticDoublet d = RandomDoublet(rng);
+    d.height2 *= 50 / d.height1;
+    d.height1 = 50;
+    d.background = std::uniform_real_distribution<double>(2, 20)(rng);
+    d.slope = 0;
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "weak");
+    EXPECT_EQ(FlagsText(fit.flags), "") << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
 // Counting weights on counting noise: the residuals are as large as the
 // noise, so the reduced chi-square lies near 1. Weights of 1/variance
 // instead of 1/sigma, or none, move it orders of magnitude away. (The
