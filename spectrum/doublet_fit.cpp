@@ -70,6 +70,7 @@ DoubletFit FitDoublet(const Spectrum& spectrum, PeakProfile profile, std::string
   if (!doublet) fit.flags |= kFlagNoDoublet;
   if (AtWindowEdge(fit, doublet)) fit.flags |= kFlagAtWindowEdge;
   if (PoorFit(fit, best, points)) fit.flags |= kFlagPoorFit;
+  if (doublet && UnlikeRubyDoublet(fit)) fit.flags |= kFlagPoorFit;
   return fit;
 }
 

@@ -16,4 +16,8 @@ bool AtWindowEdge(const DoubletFit& fit, bool doublet);
 // worse than 0.1 nm, or residuals above a tenth of R1's height (RMS).
 bool PoorFit(const DoubletFit& fit, const Attempt& best, const FitPoints& points);
 
+// Two lines that the ruby's R1 and R2 cannot be: split by less than 21 or
+// more than 41 cm-1, or one more than 2.5 times as wide as the other.
+bool UnlikeRubyDoublet(const DoubletFit& fit);
+
 }  // namespace kalvet

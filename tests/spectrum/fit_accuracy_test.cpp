@@ -115,6 +115,35 @@ TEST(FitFlags, FlatTopIsSaturatedAndLeftOut) {
   EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.01);
 }
 
+// Two clear lines that the ruby's R1 and R2 cannot be: too close, too far
+// apart, or of widths too unlike. The fit finds them, and says the answer
+// is no ruby's, over several seeds.
+TEST(FitFlags, DoubletsUnlikeTheRubysArePoorFits) {
+  struct Case {
+    const char* name;
+    double separation;  // nm
+    double fwhm1;
+    double fwhm2;
+  };
+  const Case cases[] = {
+      {"0.75 nm apart", 0.75, 0.25, 0.25},
+      {"2.15 nm apart", 2.15, 0.5, 0.5},
+      {"R2 three times as wide", 1.4, 0.4, 1.2},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(seed);
+      SyntheticDoublet d;
+      d.r2 = d.r1 - c.separation;
+      d.fwhm1 = c.fwhm1;
+      d.fwhm2 = c.fwhm2;
+      const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, c.name);
+      EXPECT_NEAR(fit.r1.centre.value - fit.r2.centre.value, c.separation, 0.02) << c.name << ", seed " << seed;
+      EXPECT_EQ(FlagsText(fit.flags), "poor-fit") << c.name << ", seed " << seed;
+    }
+  }
+}
+
 // A cosmic ray: one reading far above the ruby lines, away from them.
 TEST(FitRobustness, OnePixelSpikeDoesNotDrawTheWindow) {
   std::mt19937_64 rng(5);
