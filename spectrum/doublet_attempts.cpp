@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "spectrum/doublet_problem.h"
+#include "spectrum/single_line_fit.h"
 
 namespace kalvet {
 namespace {
@@ -33,11 +34,19 @@ bool Better(const Attempt& a, const Attempt& b) {
   return a.solution.sumOfSquares < b.solution.sumOfSquares;
 }
 
-// Two lines about one separation apart, the weaker not lost in the noise.
-bool PlausibleDoublet(const Attempt& a, double separation) {
+// The mean step between the window's readings.
+double Step(const FitPoints& points) {
+  return (points.UHigh() - points.ULow()) / static_cast<double>(std::max<std::size_t>(points.u.size(), 2) - 1);
+}
+
+// Two lines about one separation apart, the weaker not lost in the noise,
+// each wider than a step between readings (a narrower "line" is one
+// reading's noise, and its height means nothing).
+bool PlausibleDoublet(const Attempt& a, double separation, double step) {
   const DoubletParameters& p = a.parameters;
   const double found = std::fabs(p.r1.centre - p.r2.centre);
-  return a.sensible && found > 0.5 * separation && found < 2 * separation && std::min(p.r1.height, p.r2.height) > 0.02;
+  return a.sensible && found > 0.5 * separation && found < 2 * separation &&
+         std::min(p.r1.height, p.r2.height) > 0.02 && std::min(std::fabs(p.r1.fwhm), std::fabs(p.r2.fwhm)) > step;
 }
 
 }  // namespace
@@ -45,14 +54,19 @@ bool PlausibleDoublet(const Attempt& a, double separation) {
 Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const StartingValues& starts,
                        double separation) {
   const double d = separation;
+  const double step = Step(points);
   Attempt best = Fit(model, points, starts.Reading(-d, 0.0));
   if (starts.AboveBackground(d) > 0.4 * points.scale) {
     Attempt right = Fit(model, points, starts.Reading(0.0, d));
     if (Better(right, best)) best = std::move(right);
   }
-  if (!PlausibleDoublet(best, d)) {
+  if (!PlausibleDoublet(best, d, step)) {
     Attempt middle = Fit(model, points, starts.Reading(-d / 2, d / 2));
     if (Better(middle, best)) best = std::move(middle);
+  }
+  if (!PlausibleDoublet(best, d, step)) {
+    Attempt single = FitSingleLine(model, points, starts.Reading(-d, 0.0), BelievableLines(points));
+    if (SingleLineFitsAsWell(single, best, model.Size(), points.u.size())) best = std::move(single);
   }
   return best;
 }

@@ -20,7 +20,9 @@ struct Attempt {
 // grows stronger in non-hydrostatic media at high pressure), tried when
 // there is a line or shoulder to the right; the middle of two merged lines,
 // tried when no plausible doublet came out otherwise. Sensible attempts
-// beat others, then the smaller sum of squares.
+// beat others, then the smaller sum of squares. Still without a plausible
+// doublet, one line alone (single_line_fit.h) is kept unless the second
+// line is significant.
 Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const StartingValues& starts,
                        double separation);
 

@@ -25,8 +25,8 @@ struct PeakFit {
 
 struct DoubletFit {
   PeakProfile profile = PeakProfile::kPseudoVoigt;
-  PeakFit r1;  // the longer-wavelength line
-  PeakFit r2;
+  PeakFit r1;                  // the longer-wavelength line
+  PeakFit r2;                  // of no height, at a NaN position and width, when one line alone was fitted
   double lorentzFraction = 0;  // eta of the pseudo-Voigt (1 Lorentzian, 0 Gaussian)
   // background(x) = level + slope * (x - backgroundOrigin)
   double backgroundOrigin = 0;  // nm

@@ -87,18 +87,23 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   return result;
 }
 
-// A spectrum file with R1 at `r1` (its R2 1.4 nm below), Poisson noise.
-fs::path WriteSpectrum(const fs::path& path, double r1, unsigned seed = 1) {
-  kalvet::testing::SyntheticDoublet d;
-  d.r1 = r1;
-  d.r2 = r1 - 1.4;
-  d.first = r1 - 14;
+// A spectrum file of `d` with Poisson noise.
+fs::path WriteDoublet(const fs::path& path, const kalvet::testing::SyntheticDoublet& d, unsigned seed = 1) {
   std::mt19937_64 rng(seed);
   const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
   std::ofstream out(path);
   out << "Wavelength (nm)\tCounts\n";
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
   return path;
+}
+
+// A spectrum file with R1 at `r1` (its R2 1.4 nm below), Poisson noise.
+fs::path WriteSpectrum(const fs::path& path, double r1, unsigned seed = 1) {
+  kalvet::testing::SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  d.first = r1 - 14;
+  return WriteDoublet(path, d, seed);
 }
 
 // A WinSpec file of two frames, R1 at `r1First` and then `r1Second`, each
@@ -264,6 +269,24 @@ TEST(FitCli, HugeReducedChiSquareStaysShort) {
   ASSERT_EQ(fields.size(), 9u) << r.out << r.err;
   EXPECT_LE(fields[5].size(), 10u) << fields[5];
   EXPECT_GT(std::stod(fields[5]), 1e150) << fields[5];
+}
+
+// One line alone has no R2: an empty field in the table, null in JSON.
+TEST(FitCli, SingleLineHasNoR2) {
+  const fs::path dir = WorkDir();
+  kalvet::testing::SyntheticDoublet d;
+  d.height2 = 0;
+  const std::string a = WriteDoublet(dir / "single.txt", d).string();
+  const RunResult tsv = RunFit({a});
+  ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+  const std::vector<std::string> fields = Fields(Lines(tsv.out).at(0));
+  ASSERT_EQ(fields.size(), 9u) << tsv.out;
+  EXPECT_NEAR(std::stod(fields[1]), d.r1, 0.002);
+  EXPECT_EQ(fields[3], "");
+  EXPECT_EQ(fields[8], "no-doublet");
+  const RunResult json = RunFit({"--json", a});
+  EXPECT_NE(json.out.find("\"r2\":null,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"fwhm_r2\":null,"), std::string::npos) << json.out;
 }
 
 struct UsageCase {

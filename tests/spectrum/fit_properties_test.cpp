@@ -69,6 +69,21 @@ TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
   }
 }
 
+// One line and no R2 is found where it is, to its uncertainty: fitted as
+// two near parts it moved R1 by up to most of a width (0.05-0.8 nm for
+// broad lines).
+TEST(FitProperties, SingleLineIsFoundWhereItIs) {
+  for (int seed = 1; seed <= 60; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
+    SyntheticDoublet d = RandomDoublet(rng);
+    d.height2 = 0;
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
+    const double error = std::fabs(fit.r1.centre.value - d.r1);
+    EXPECT_LT(error, 0.02) << "seed " << seed << ": " << Describe(d, fit);
+    EXPECT_LT(error, 3 * fit.r1.centre.uncertainty) << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
 // The window reaches four widths past both lines (and half a nanometre
 // more), so that the background is fitted where the lines have faded. The
 // width is the one the data show, up to a fifth wider than the line's own

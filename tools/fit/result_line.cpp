@@ -1,9 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/result_line.h"
 
+#include <cmath>
+
 #include "tools/fit/number_format.h"
 
 namespace kalvet::fit {
+
+namespace {
+
+// An empty field for a number there is none of (R2 of a single line).
+void AppendFixedOrEmpty(std::string& out, double value, int decimals) {
+  if (std::isfinite(value)) AppendFixed(out, value, decimals);
+}
+
+}  // namespace
 
 void AppendTsvHeader(std::string& out) {
   out += "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\n";
@@ -16,7 +27,7 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   AppendUncertainty(out, fit.r1.centre.uncertainty);
   out += '\t';
-  AppendFixed(out, fit.r2.centre.value, 4);
+  AppendFixedOrEmpty(out, fit.r2.centre.value, 4);
   out += '\t';
   AppendFixed(out, fit.r1.fwhm.value, 4);
   out += '\t';
