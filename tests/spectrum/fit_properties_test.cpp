@@ -84,6 +84,84 @@ TEST(FitProperties, SingleLineIsFoundWhereItIs) {
   }
 }
 
+// A detector clips at its ceiling, and the dark frame subtracted after
+// adds its own noise: a clipped top is a plateau within the noise, not
+// equal readings. `d` is above the dark level.
+Spectrum ClippedAfterDark(SyntheticDoublet d, double ceiling, double dark, std::mt19937_64& rng) {
+  d.background += dark;
+  Spectrum s = MakeSpectrum(d, &rng);
+  for (double& y : s.intensity)
+    y = std::min(y, ceiling) - static_cast<double>(std::poisson_distribution<std::int64_t>(dark)(rng));
+  return s;
+}
+
+// Clipped tops are told and left out, and R1 is still found; lightly to
+// deeply clipped, finely to coarsely sampled, narrow and broad lines.
+TEST(FitProperties, ClippedTopsAreSaturatedAndLeftOut) {
+  struct Case {
+    const char* name;
+    double overCeiling;  // the line's height over the clipped height
+    double fwhm;         // nm
+    double spacing;      // nm
+  };
+  const Case cases[] = {
+      {"lightly clipped", 1.5, 0.5, 0.03}, {"deeply clipped", 6, 0.5, 0.05}, {"finely sampled", 3, 0.5, 0.01},
+      {"coarsely sampled", 3, 0.5, 0.08},  {"broad", 1.5, 1.2, 0.05},
+  };
+  constexpr double kCeiling = 65535, kDark = 600;
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+      SyntheticDoublet d;
+      d.fwhm1 = c.fwhm;
+      d.fwhm2 = 1.1 * c.fwhm;
+      d.height1 = c.overCeiling * (kCeiling - kDark - d.background);
+      d.height2 = 0.55 * d.height1;
+      d.spacing = c.spacing;
+      d.points = static_cast<std::size_t>(30 / c.spacing);
+      const DoubletFit fit = FitDoublet(ClippedAfterDark(d, kCeiling, kDark, rng), PeakProfile::kPseudoVoigt, c.name);
+      EXPECT_TRUE(fit.flags & kFlagSaturated) << c.name << ", seed " << seed << ": " << Describe(d, fit);
+      EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.02) << c.name << ", seed " << seed << ": " << Describe(d, fit);
+    }
+  }
+}
+
+// Tops that are not clipped are never called so: strong and weak lines of
+// integer counts, finely sampled, and broad ones whose top is flat only to
+// the eye.
+TEST(FitProperties, UnclippedTopsAreNotSaturated) {
+  struct Family {
+    const char* name;
+    double heightLow, heightHigh;  // counts
+    double fwhmLow, fwhmHigh;      // nm
+    double spacingLow, spacingHigh;
+    double backgroundLow, backgroundHigh;
+  };
+  const Family families[] = {
+      {"strong", 20000, 60000, 0.4, 0.8, 0.01, 0.1, 50, 2000},
+      {"weak", 40, 150, 0.4, 0.8, 0.01, 0.1, 2, 50},
+      {"finely sampled", 300, 60000, 0.3, 0.6, 0.002, 0.01, 5, 500},
+      {"broad", 100, 60000, 1.5, 3, 0.005, 0.05, 5, 2000},
+  };
+  for (const Family& f : families) {
+    for (int seed = 1; seed <= 20; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+      const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+      SyntheticDoublet d;
+      d.height1 = uniform(f.heightLow, f.heightHigh);
+      d.height2 = d.height1 * uniform(0.4, 0.7);
+      d.fwhm1 = uniform(f.fwhmLow, f.fwhmHigh);
+      d.fwhm2 = d.fwhm1 * uniform(0.9, 1.2);
+      d.spacing = uniform(f.spacingLow, f.spacingHigh);
+      d.background = uniform(f.backgroundLow, f.backgroundHigh);
+      d.first = d.r1 - 15;
+      d.points = static_cast<std::size_t>(30 / d.spacing);
+      const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, f.name);
+      EXPECT_FALSE(fit.flags & kFlagSaturated) << f.name << ", seed " << seed << ": " << Describe(d, fit);
+    }
+  }
+}
+
 // The window reaches four widths past both lines (and half a nanometre
 // more), so that the background is fitted where the lines have faded. The
 // width is the one the data show, up to a fifth wider than the line's own
