@@ -7,10 +7,9 @@ namespace kalvet {
 
 std::string FlagsText(unsigned flags) {
   static constexpr std::pair<unsigned, const char*> kNames[] = {
-      {kFlagSaturated, "saturated"},
-      {kFlagAtWindowEdge, "at-window-edge"},
-      {kFlagPoorFit, "poor-fit"},
-      {kFlagNoDoublet, "no-doublet"},
+      {kFlagSaturated, "saturated"}, {kFlagAtWindowEdge, "at-window-edge"},
+      {kFlagPoorFit, "poor-fit"},    {kFlagNoDoublet, "no-doublet"},
+      {kFlagNotRuby, "not-ruby"},    {kFlagOutsideScale, "outside-scale"},
   };
   std::string text;
   for (const auto& [bit, name] : kNames) {

@@ -289,6 +289,59 @@ TEST(FitCli, SingleLineHasNoR2) {
   EXPECT_NE(json.out.find("\"fwhm_r2\":null,"), std::string::npos) << json.out;
 }
 
+// A line that no ruby gives has no pressure (empty fields, null in JSON)
+// and says so; a pressure the scale was not calibrated for is printed and
+// flagged, but an ambient ruby's small negative reading is not.
+TEST(FitCli, RangeFlagsAndNoPressureForWhatNoRubyGives) {
+  const fs::path dir = WorkDir();
+  kalvet::testing::SyntheticDoublet raman;  // R1 and R2 as Raman shifts from 532 nm, in cm-1
+  raman.r1 = 4393;
+  raman.r2 = 4364;
+  raman.fwhm1 = raman.fwhm2 = 10;
+  raman.first = 4250;
+  raman.spacing = 1;
+  raman.points = 300;
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> options;
+    const char* flags;
+    bool pressure;
+  };
+  const Case cases[] = {
+      {"ambient, -0.14 GPa", WriteSpectrum(dir / "ambient.txt", 694.25).string(), {}, "-", true},
+      {"ambient on a scale from 6 GPa", (dir / "ambient.txt").string(), {"--scale", "mao1978"}, "outside-scale", true},
+      {"-4.9 GPa", WriteSpectrum(dir / "stretched.txt", 692.5).string(), {}, "outside-scale", true},
+      {"16 GPa on a scale to 19.5 GPa",
+       WriteSpectrum(dir / "16gpa.txt", 700).string(),
+       {"--scale", "piermarini1975"},
+       "-",
+       true},
+      {"46 GPa on a scale to 19.5 GPa",
+       WriteSpectrum(dir / "46gpa.txt", 711.05).string(),
+       {"--scale", "piermarini1975"},
+       "outside-scale",
+       true},
+      {"R1 at 650 nm", WriteSpectrum(dir / "650nm.txt", 650).string(), {}, "not-ruby", false},
+      {"Raman shifts", WriteDoublet(dir / "raman.txt", raman).string(), {}, "no-doublet,not-ruby", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(c.file);
+    const RunResult tsv = RunFit(args);
+    ASSERT_EQ(tsv.exitCode, 0) << c.name << ": " << tsv.err;
+    const std::vector<std::string> fields = Fields(Lines(tsv.out).at(0));
+    ASSERT_EQ(fields.size(), 9u) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[8], c.flags) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[6].empty(), !c.pressure) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[7].empty(), !c.pressure) << c.name << ": " << tsv.out;
+    args.insert(args.begin(), "--json");
+    const std::string json = RunFit(args).out;
+    EXPECT_EQ(json.find("\"pressure\":null,\"pressure_uncertainty\":null,") == std::string::npos, c.pressure)
+        << c.name << ": " << json;
+  }
+}
+
 struct UsageCase {
   std::vector<std::string> args;
   std::string message;
@@ -395,7 +448,9 @@ TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
 }
 
 // Measured spectra at 0.76 nm steps, where R1 and R2 merge into one line:
-// no doublet can be fitted honestly, and none is claimed.
+// no doublet can be fitted honestly, and none is claimed. The merged line
+// lies below R1, so most read further below zero than an ambient ruby can,
+// and are flagged outside-scale as well.
 TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
   const fs::path folder = fs::path(KALVET_FIT_TEST_DATA) / "real" / "rf2gpa";
   for (const char* name : {"p1.1_RF.txt", "p1.2_RF.txt", "p1.3_RF.txt", "p1.4_RF.txt", "p1.5_RF.txt"}) {
@@ -403,7 +458,7 @@ TEST(FitCli, UnresolvedRealSpectraClaimNoDoublet) {
     ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
     const std::vector<std::string> fields = Fields(Lines(r.out).at(0));
     ASSERT_EQ(fields.size(), 9u) << name << ": " << r.out;
-    EXPECT_EQ(fields[8], "no-doublet") << name;
+    EXPECT_EQ(fields[8].substr(0, 10), "no-doublet") << name;
     EXPECT_GT(std::stod(fields[4]), 0.76) << name << ": R2 claimed to better than a step";
     EXPECT_NEAR(std::stod(fields[1]), 694.0, 0.5) << name << ": near ambient";
   }

@@ -54,7 +54,8 @@ const char* const kHelpText =
     "Files: text spectra (two or more numeric columns) and Princeton Instruments\n"
     "SPE files (WinSpec 2.x, LightField 3.0), told apart by their content.\n"
     "\n"
-    "Flags: saturated, at-window-edge, poor-fit, no-doublet ('-' for none).\n"
+    "Flags: saturated, at-window-edge, poor-fit, no-doublet, not-ruby (no pressure),\n"
+    "outside-scale ('-' for none).\n"
     "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
 
 namespace {

@@ -9,7 +9,8 @@ namespace kalvet::fit {
 
 namespace {
 
-// An empty field for a number there is none of (R2 of a single line).
+// An empty field for a number there is none of (R2 of a single line, the
+// pressure of a line that is no ruby's).
 void AppendFixedOrEmpty(std::string& out, double value, int decimals) {
   if (std::isfinite(value)) AppendFixed(out, value, decimals);
 }
@@ -33,9 +34,9 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   AppendSignificant(out, fit.reducedChi2, 4);
   out += '\t';
-  AppendFixed(out, pressure.value, 3);
+  AppendFixedOrEmpty(out, pressure.value, 3);
   out += '\t';
-  AppendUncertainty(out, pressure.uncertainty);
+  if (std::isfinite(pressure.value)) AppendUncertainty(out, pressure.uncertainty);
   out += '\t';
   const std::string flags = FlagsText(fit.flags);
   out += flags.empty() ? "-" : flags;

@@ -104,8 +104,11 @@ PlotLayout LayOutFitPlot(const Spectrum& s, const DoubletFit& fit, const PlotCap
   layout.dotRadius = series.dataX.size() > 600 ? 1.6 : 2.6;
 
   char line[256];
-  std::snprintf(line, sizeof line, "P = %.3f \u00B1 %.2g GPa (%s)   R1 = %.4f nm", caption.pressure,
-                caption.pressureUncertainty, caption.scale.c_str(), fit.r1.centre.value);
+  if (std::isfinite(caption.pressure))
+    std::snprintf(line, sizeof line, "P = %.3f \u00B1 %.2g GPa (%s)   R1 = %.4f nm", caption.pressure,
+                  caption.pressureUncertainty, caption.scale.c_str(), fit.r1.centre.value);
+  else
+    std::snprintf(line, sizeof line, "no pressure: R1 = %.4f nm is no ruby's line", fit.r1.centre.value);
   layout.title = line;
   layout.titleAt = {left, 36};
   std::snprintf(line, sizeof line, "   FWHM(R1) = %.3f nm   reduced \u03C7\u00B2 = %.3g   %s", fit.r1.fwhm.value,
