@@ -144,6 +144,33 @@ TEST(FitFlags, DoubletsUnlikeTheRubysArePoorFits) {
   }
 }
 
+// Broad lines on a steep background: on about half the seeds the fit
+// settles on two lines 0.8 nm apart and R1 8 standard errors off. Every
+// such answer is a poor fit, and every right one is clean.
+TEST(FitFlags, SteepBackgroundFlagsTheWrongAnswersOnly) {
+  SyntheticDoublet d;
+  d.r1 = 736.0;
+  d.r2 = 734.36;
+  d.fwhm1 = 1.35;
+  d.fwhm2 = 1.34;
+  d.height1 = 5900;
+  d.height2 = 2270;
+  d.lorentzFraction = 0.5;
+  d.background = 12730;
+  d.slope = 235;
+  d.first = 704;
+  d.spacing = 0.078;
+  d.points = 695;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    std::mt19937_64 rng(seed);
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "steep background");
+    const bool right = std::fabs(fit.r1.centre.value - d.r1) < 3 * fit.r1.centre.uncertainty;
+    EXPECT_EQ(FlagsText(fit.flags), right ? "" : "poor-fit")
+        << "seed " << seed << ": R1 " << fit.r1.centre.value << " u " << fit.r1.centre.uncertainty << " R2 "
+        << fit.r2.centre.value;
+  }
+}
+
 // A cosmic ray: one reading far above the ruby lines, away from them.
 TEST(FitRobustness, OnePixelSpikeDoesNotDrawTheWindow) {
   std::mt19937_64 rng(5);
