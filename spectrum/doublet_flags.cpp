@@ -17,12 +17,13 @@ double RmsResidual(const DoubletFit& fit, const FitPoints& points) {
 }
 
 // R1 - R2 in wavenumbers: the splitting of the ruby's 2E level, 29 cm-1
-// at ambient (1.40 nm), which compression changes little (1.45 nm at
-// 35 GPa is still 29 cm-1); stress that is not hydrostatic shifts the two
-// lines unequally by a few cm-1 either way. A factor 1.4 either way
-// (1.0-2.0 nm at ambient) holds every ruby and leaves out what passes
-// for a doublet on a bad fit, such as two parts of one line 0.8 nm apart
-// under a steep background.
+// at ambient (1.40 nm). Compression changes it little: the two lines
+// shift alike (0.77 and 0.84 cm-1 per kbar, Forman et al., Science 176,
+// 284 (1972)), and 1.45 nm at 35 GPa is still 29 cm-1; stress that is not
+// hydrostatic shifts them unequally by a few cm-1 either way. A factor 1.4
+// either way (21-41 cm-1, 1.0-2.0 nm at ambient) holds every ruby and
+// leaves out what passes for a doublet on a bad fit, such as two parts of
+// one line 0.8 nm apart under a steep background.
 constexpr double kLowestSplitting = 29 / 1.4;  // cm-1
 constexpr double kHighestSplitting = 29 * 1.4;
 // R1 and R2 come from one level of one ion and broaden together under
