@@ -6,18 +6,17 @@
 #include <utility>
 
 #include "spectrum/doublet_problem.h"
+#include "spectrum/single_line_fit.h"
 
 namespace kalvet {
 namespace {
 
-// Within the window, above the background, narrower than the window, and
-// wider than a step between readings and than a quarter of the strongest
-// line's width: R1 and R2 are about as wide as each other, and a "line"
-// on a reading or two is noise or a cosmic ray.
+// Within the window, above the background, narrower than the window and
+// wider than a step between readings: a "line" on one reading is noise.
 PeakBounds BelievableLines(const FitPoints& points) {
   const double uLow = points.ULow(), uHigh = points.UHigh();
   const double step = (uHigh - uLow) / static_cast<double>(points.u.size() - 1);
-  return {{0, HUGE_VAL}, {uLow, uHigh}, {std::max(step, 0.25 * points.lineWidth), uHigh - uLow}};
+  return {{0, HUGE_VAL}, {uLow, uHigh}, {step, uHigh - uLow}};
 }
 
 }  // namespace
@@ -34,6 +33,11 @@ Attempt FitFrom(const DoubletModel& model, const FitPoints& points, const Double
   return a;
 }
 
+Attempt Refit(const DoubletModel& model, const FitPoints& points, const Attempt& from) {
+  if (from.singleLine) return FitSingleLine(model, points, from.parameters, BelievableLines(points));
+  return FitFrom(model, points, from.parameters);
+}
+
 namespace {
 
 bool Better(const Attempt& a, const Attempt& b) {
@@ -41,11 +45,19 @@ bool Better(const Attempt& a, const Attempt& b) {
   return a.solution.sumOfSquares < b.solution.sumOfSquares;
 }
 
-// Two lines about one separation apart, the weaker not lost in the noise.
-bool PlausibleDoublet(const Attempt& a, double separation) {
+// The mean step between the window's readings.
+double Step(const FitPoints& points) {
+  return (points.UHigh() - points.ULow()) / static_cast<double>(std::max<std::size_t>(points.u.size(), 2) - 1);
+}
+
+// Two lines about one separation apart, the weaker not lost in the noise,
+// each wider than a step between readings (a narrower "line" is one
+// reading's noise, and its height means nothing).
+bool PlausibleDoublet(const Attempt& a, double separation, double step) {
   const DoubletParameters& p = a.parameters;
   const double found = std::fabs(p.r1.centre - p.r2.centre);
-  return a.sensible && found > 0.5 * separation && found < 2 * separation && std::min(p.r1.height, p.r2.height) > 0.02;
+  return a.sensible && found > 0.5 * separation && found < 2 * separation &&
+         std::min(p.r1.height, p.r2.height) > 0.02 && std::min(std::fabs(p.r1.fwhm), std::fabs(p.r2.fwhm)) > step;
 }
 
 }  // namespace
@@ -53,15 +65,24 @@ bool PlausibleDoublet(const Attempt& a, double separation) {
 Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const StartingValues& starts,
                        double separation) {
   const double d = separation;
+  const double step = Step(points);
   Attempt best = FitFrom(model, points, starts.Reading(-d, 0.0));
   if (starts.AboveBackground(d) > 0.4 * points.scale) {
     Attempt right = FitFrom(model, points, starts.Reading(0.0, d));
     if (Better(right, best)) best = std::move(right);
   }
-  if (!PlausibleDoublet(best, d)) {
+  if (!PlausibleDoublet(best, d, step)) {
     Attempt middle = FitFrom(model, points, starts.Reading(-d / 2, d / 2));
     if (Better(middle, best)) best = std::move(middle);
   }
+  return PreferSingleLine(model, points, std::move(best), starts.Reading(-d, 0.0), d);
+}
+
+Attempt PreferSingleLine(const DoubletModel& model, const FitPoints& points, Attempt best,
+                         const DoubletParameters& start, double separation) {
+  if (best.singleLine || PlausibleDoublet(best, separation, Step(points))) return best;
+  Attempt single = FitSingleLine(model, points, start, BelievableLines(points));
+  if (SingleLineFitsAsWell(single, best, model.Size(), points.u.size())) return single;
   return best;
 }
 

@@ -87,7 +87,8 @@ void JudgeResiduals(const DoubletModel& model, const Attempt& best, const FitPoi
     variances += variance;
   }
   const double m = static_cast<double>(points.u.size());
-  fit.reducedChi2 = chi2 / (m - static_cast<double>(model.Size()));
+  const std::size_t parameters = model.Size() - (best.singleLine ? 3 : 0);  // R2's three are held then
+  fit.reducedChi2 = chi2 / (m - static_cast<double>(parameters));
   fit.misfit = std::sqrt(std::max(squares - variances, 0.0) / m) * points.scale;
 }
 
@@ -106,13 +107,17 @@ DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std
   // then tell the noise, and the fit is done again with the weights asked for.
   std::vector<double> counts = points.invSigma;
   WeighEvenly(points);
-  const Attempt first = FitBestReading(model, points, StartingValues(spectrum, window, points), window.separation);
+  const StartingValues starts(spectrum, window, points);
+  const Attempt first = FitBestReading(model, points, starts, window.separation);
   WeightSources weights = WeightsAfter(model, first, points, std::move(counts));
   Attempt best = first;
-  if (DropSpikes(points, weights) > 0) best = FitFrom(model, points, first.parameters);
+  if (DropSpikes(points, weights) > 0) best = Refit(model, points, first);
   if (settings.weighting != Weighting::kNone) {
     Weigh(points, settings.weighting, weights);
-    Attempt weighted = FitFrom(model, points, best.parameters);
+    // One line or two is judged again under the weights: unweighted, the
+    // noise of a strong line's top can pass for a second line.
+    Attempt weighted = PreferSingleLine(model, points, Refit(model, points, best),
+                                        starts.Reading(-window.separation, 0.0), window.separation);
     if (weighted.sensible || !best.sensible) {
       best = std::move(weighted);
     } else {
@@ -126,8 +131,8 @@ DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std
   const bool doublet = NameR1(fit.r1, fit.r2) && best.sensible;
   fit.r1StatisticalUncertainty = fit.r1.centre.uncertainty;
   if (best.sensible) {
-    fit.r1ModelUncertainty = R1ModelUncertainty(model, settings.weighting, best.parameters,
-                                                fit.r1.centre.value - points.origin, points, weights);
+    fit.r1ModelUncertainty =
+        R1ModelUncertainty(model, settings.weighting, best, fit.r1.centre.value - points.origin, points, weights);
   }
   // R1 and R2 merged into one line wider than their separation: its centre
   // lies below R1 by up to half the separation (R2 as strong as R1), by
@@ -141,6 +146,7 @@ DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std
   if (PoorFit(fit, best)) fit.flags |= kFlagPoorFit;
   if (ModelMismatch(fit)) fit.flags |= kFlagModelMismatch;
   if (ModelSensitive(fit)) fit.flags |= kFlagModelSensitive;
+  if (doublet && UnlikeRubyDoublet(fit)) fit.flags |= kFlagPoorFit;
   return fit;
 }
 

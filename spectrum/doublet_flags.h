@@ -29,4 +29,8 @@ bool ModelMismatch(const DoubletFit& fit);
 // part: R1 depends on a choice of model more than on the noise.
 bool ModelSensitive(const DoubletFit& fit);
 
+// Two lines that the ruby's R1 and R2 cannot be: split by less than 21 or
+// more than 41 cm-1, or one more than 2.5 times as wide as the other.
+bool UnlikeRubyDoublet(const DoubletFit& fit);
+
 }  // namespace kalvet

@@ -79,7 +79,10 @@ double DoubletModel::At(const DoubletParameters& p, double x) const {
   const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
   double background = p.background.At(x);
   if (form_.curvedBackground) background += p.curvature * x * x;
-  return background + p.r1.At(profile_, x, eta) + p.r2.At(profile_, x, etaR2);
+  // A line of no height adds nothing, even one of no known position (the
+  // missing R2 of a single line).
+  const double second = p.r2.height == 0 ? 0.0 : p.r2.At(profile_, x, etaR2);
+  return background + p.r1.At(profile_, x, eta) + second;
 }
 
 bool DoubletModel::Within(const DoubletParameters& parameters, const PeakBounds& lines) {

@@ -28,7 +28,7 @@ struct DoubletFit {
   // The longer-wavelength line. Its centre's uncertainty is the whole:
   // the statistical part and the model's, combined in quadrature.
   PeakFit r1;
-  PeakFit r2;
+  PeakFit r2;                           // of no height, at a NaN position and width, when one line alone was fitted
   double r1StatisticalUncertainty = 0;  // nm, from the covariance
   // nm: how far R1 moves between the reasonable forms of the model and
   // weightings (model_uncertainty.h); 0 when none was tried.

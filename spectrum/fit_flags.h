@@ -13,6 +13,8 @@ enum FitFlag : unsigned {
   kFlagNoDoublet = 1u << 3,       // no second line of the doublet found
   kFlagModelMismatch = 1u << 4,   // reduced chi-square far above 1: the model misses part of the data
   kFlagModelSensitive = 1u << 5,  // R1 moves between reasonable models more than the noise moves it
+  kFlagNotRuby = 1u << 6,         // R1 where no ruby's lies: no pressure is given
+  kFlagOutsideScale = 1u << 7,    // the pressure lies clearly outside the scale's calibrated range
 };
 
 // A reduced chi-square from here on is a model that misses the data: well

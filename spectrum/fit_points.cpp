@@ -24,7 +24,6 @@ FitPoints CountingStatisticsPoints(const Spectrum& spectrum, const FitWindow& wi
   FitPoints points;
   points.origin = window.peakWavelength;
   points.scale = window.peakHeight;
-  points.lineWidth = window.fwhm;
   points.windowLow = spectrum.wavelength[window.first];
   points.windowHigh = spectrum.wavelength[window.last - 1];
   const double varianceFloor = 1.0 + 0.01 * points.scale;

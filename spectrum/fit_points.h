@@ -19,7 +19,6 @@ struct FitPoints {
   std::vector<double> u;
   std::vector<double> y;
   std::vector<double> invSigma;  // 1 / standard deviation of y
-  double lineWidth = 0;          // nm, the strongest line's width as the data show it
   double windowLow = 0;          // nm, the window's ends, clipped points included
   double windowHigh = 0;
 

@@ -117,15 +117,48 @@ LineExtent StrongestLine(const std::vector<double>& s, const std::vector<double>
   return tallest;
 }
 
-// A plateau of at least three equal readings at the maximum.
-bool FlatTop(const std::vector<double>& y, double& level) {
-  level = *std::max_element(y.begin(), y.end());
-  std::size_t run = 0;
-  for (const double v : y) {
-    run = v == level ? run + 1 : 0;
-    if (run >= 3) return true;
-  }
-  return false;
+// The noise of the readings at a line's top, above four fifths of its
+// height, from the lower quartile of their second differences: on a
+// clipped top they are the noise alone but at its corners, whose steep
+// bends the quartile passes over; an unclipped top's own bend only makes
+// the noise look larger.
+double NoiseAtTop(const std::vector<double>& y, const std::vector<double>& despiked, const LineExtent& line,
+                  double baseline) {
+  const double high = baseline + 0.8 * (despiked[line.top] - baseline);
+  std::vector<double> bends;
+  for (std::size_t i = std::max<std::size_t>(line.left, 1); i <= line.right && i + 1 < y.size(); ++i)
+    if (despiked[i] >= high || i == line.top) bends.push_back(std::fabs(y[i + 1] - 2 * y[i] + y[i - 1]));
+  if (bends.empty()) return 0;
+  const auto quarter = bends.begin() + static_cast<std::ptrdiff_t>(bends.size() / 4);
+  std::nth_element(bends.begin(), quarter, bends.end());
+  return *quarter / (std::sqrt(6.0) * 0.3186);
+}
+
+// A top clipped by the detector. Clipped readings are equal as read, but
+// a dark frame subtracted afterwards adds its noise: the top is then a
+// plateau within the noise. It is told by at least three readings
+// (despiked, so that one low reading does not cut it) within three noise
+// of the top, across a stretch where a line of the measured width would
+// have fallen by three times as much: the slowest-topped profile, a
+// Gaussian, is assumed, and the noise is the larger of the spectrum's and
+// that at its top (an unclipped top scatters by its own counting
+// noise). Readings at or above `level`, the plateau's lowest reading less
+// that noise, are clipped.
+bool ClippedTop(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& despiked,
+                const LineExtent& line, double baseline, double noise, double fwhm, double& level) {
+  const double tolerance = 3 * std::max(noise, NoiseAtTop(y, despiked, line, baseline));
+  const double top = despiked[line.top];
+  std::size_t first = line.top, last = line.top;
+  while (first > 0 && despiked[first - 1] >= top - tolerance) --first;
+  while (last + 1 < y.size() && despiked[last + 1] >= top - tolerance) ++last;
+  if (last - first + 1 < 3) return false;
+  const double halfSpan = (x[last] - x[first]) / 2;
+  const double fall = (top - baseline) * (1 - std::exp(-4 * std::log(2.0) * (halfSpan / fwhm) * (halfSpan / fwhm)));
+  if (!(fall > 3 * tolerance)) return false;
+  level = *std::min_element(despiked.begin() + static_cast<std::ptrdiff_t>(first),
+                            despiked.begin() + static_cast<std::ptrdiff_t>(last + 1)) -
+          tolerance / 3;
+  return true;
 }
 
 }  // namespace
@@ -139,7 +172,6 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
                    " around the peak are needed");
 
   FitWindow w;
-  w.saturated = FlatTop(y, w.saturationLevel);
   const std::vector<double> despiked = Despiked(y);
   w.smoothed = Smoothed(despiked);
   const std::vector<double>& s = w.smoothed;
@@ -160,6 +192,7 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   if (!std::isfinite(halfWidth)) halfWidth = (x[n - 1] - x[0]) / 4;
   const double spacing = (x[n - 1] - x[0]) / static_cast<double>(n - 1);
   w.fwhm = std::clamp(2 * halfWidth, 2 * spacing, 6.0);
+  w.saturated = ClippedTop(x, y, despiked, line, w.baseline, w.noise, w.fwhm, w.saturationLevel);
 
   // R1 - R2 is 1.4 nm at ambient and grows slowly with the wavelength.
   w.separation = 1.4 * (x[top] / 694.25) * (x[top] / 694.25);

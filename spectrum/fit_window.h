@@ -21,7 +21,7 @@ struct FitWindow {
   double noise = 0;              // the readings' noise, one standard deviation
   double fwhm = 0;               // nm, of the strongest line
   double separation = 0;         // nm, expected R1 - R2
-  bool saturated = false;        // a flat top of equal maximal readings
+  bool saturated = false;        // the strongest line's top clipped: flat within the noise
   double saturationLevel = 0;    // readings at or above it are left out when saturated
   std::vector<double> smoothed;  // the intensity lightly smoothed, for starting values and weights
 };

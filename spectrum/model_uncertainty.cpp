@@ -28,17 +28,19 @@ std::vector<FitChoice> Alternatives(PeakProfile profile, Weighting weighting) {
 
 }  // namespace
 
-double R1ModelUncertainty(const DoubletModel& model, Weighting weighting, const DoubletParameters& solution,
-                          double r1Centre, FitPoints points, const WeightSources& weights) {
+double R1ModelUncertainty(const DoubletModel& model, Weighting weighting, const Attempt& solution, double r1Centre,
+                          FitPoints points, const WeightSources& weights) {
   double largest = 0;
-  for (const FitChoice& choice : Alternatives(model.Profile(), weighting)) {
+  for (FitChoice choice : Alternatives(model.Profile(), weighting)) {
+    // One line has no second Lorentz fraction to choose.
+    if (solution.singleLine) choice.form.shapePerLine = false;
     const DoubletModel alternative(model.Profile(), choice.form);
     Weigh(points, choice.weighting, weights);
-    const Attempt a = FitFrom(alternative, points, solution);
+    const Attempt a = Refit(alternative, points, solution);
     if (!a.sensible) continue;
     // R1 is the line nearer to where the fit put it.
-    const double first = a.parameters.r1.centre, second = a.parameters.r2.centre;
-    const double moved = std::min(std::fabs(first - r1Centre), std::fabs(second - r1Centre));
+    double moved = std::fabs(a.parameters.r1.centre - r1Centre);
+    if (!a.singleLine) moved = std::min(moved, std::fabs(a.parameters.r2.centre - r1Centre));
     largest = std::max(largest, moved);
   }
   return largest;

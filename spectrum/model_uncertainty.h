@@ -7,6 +7,7 @@
 // among them, so R1 never lies further from it than this.
 #pragma once
 
+#include "spectrum/doublet_attempts.h"
 #include "spectrum/doublet_model.h"
 #include "spectrum/fit_points.h"
 #include "spectrum/fit_weighting.h"
@@ -19,10 +20,11 @@ struct FitChoice {
 };
 
 // `solution` is the fit of `model` to `points` weighted by `weighting`;
-// `r1Centre` its R1 line's centre (in the points' u). Returns the largest
-// |R1 moved| in nm over the alternatives that converged to a believable
-// doublet; 0 when none did.
-double R1ModelUncertainty(const DoubletModel& model, Weighting weighting, const DoubletParameters& solution,
-                          double r1Centre, FitPoints points, const WeightSources& weights);
+// `r1Centre` its R1 line's centre (in the points' u). Each alternative is
+// of the solution's kind (a doublet or one line). Returns the largest
+// |R1 moved| in nm over the alternatives that converged to believable
+// lines; 0 when none did.
+double R1ModelUncertainty(const DoubletModel& model, Weighting weighting, const Attempt& solution, double r1Centre,
+                          FitPoints points, const WeightSources& weights);
 
 }  // namespace kalvet

@@ -87,18 +87,23 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   return result;
 }
 
-// A spectrum file with R1 at `r1` (its R2 1.4 nm below), Poisson noise.
-fs::path WriteSpectrum(const fs::path& path, double r1, unsigned seed = 1) {
-  kalvet::testing::SyntheticDoublet d;
-  d.r1 = r1;
-  d.r2 = r1 - 1.4;
-  d.first = r1 - 14;
+// A spectrum file of `d` with Poisson noise.
+fs::path WriteDoublet(const fs::path& path, const kalvet::testing::SyntheticDoublet& d, unsigned seed = 1) {
   std::mt19937_64 rng(seed);
   const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
   std::ofstream out(path);
   out << "Wavelength (nm)\tCounts\n";
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
   return path;
+}
+
+// A spectrum file with R1 at `r1` (its R2 1.4 nm below), Poisson noise.
+fs::path WriteSpectrum(const fs::path& path, double r1, unsigned seed = 1) {
+  kalvet::testing::SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  d.first = r1 - 14;
+  return WriteDoublet(path, d, seed);
 }
 
 // A WinSpec file of two frames, R1 at `r1First` and then `r1Second`, each
@@ -269,6 +274,81 @@ TEST(FitCli, HugeReducedChiSquareStaysShort) {
   ASSERT_EQ(fields.size(), 10u) << r.out << r.err;
   EXPECT_LE(fields[5].size(), 10u) << fields[5];
   EXPECT_GT(std::stod(fields[5]), 1e5) << fields[5];
+}
+
+// One line alone has no R2: an empty field in the table, null in JSON.
+TEST(FitCli, SingleLineHasNoR2) {
+  const fs::path dir = WorkDir();
+  kalvet::testing::SyntheticDoublet d;
+  d.height2 = 0;
+  const std::string a = WriteDoublet(dir / "single.txt", d).string();
+  const RunResult tsv = RunFit({a});
+  ASSERT_EQ(tsv.exitCode, 0) << tsv.err;
+  const std::vector<std::string> fields = Fields(Lines(tsv.out).at(0));
+  ASSERT_EQ(fields.size(), 10u) << tsv.out;
+  EXPECT_NEAR(std::stod(fields[1]), d.r1, 0.002);
+  EXPECT_EQ(fields[3], "");
+  EXPECT_EQ(fields[8], "no-doublet");
+  const RunResult json = RunFit({"--json", a});
+  EXPECT_NE(json.out.find("\"r2\":null,"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"fwhm_r2\":null,"), std::string::npos) << json.out;
+}
+
+// A line that no ruby gives has no pressure (empty fields, null in JSON)
+// and says so; a pressure the scale was not calibrated for is printed and
+// flagged, but an ambient ruby's small negative reading is not.
+TEST(FitCli, RangeFlagsAndNoPressureForWhatNoRubyGives) {
+  const fs::path dir = WorkDir();
+  kalvet::testing::SyntheticDoublet raman;  // R1 and R2 as Raman shifts from 532 nm, in cm-1
+  raman.r1 = 4393;
+  raman.r2 = 4364;
+  raman.fwhm1 = raman.fwhm2 = 10;
+  raman.first = 4250;
+  raman.spacing = 1;
+  raman.points = 300;
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> options;
+    const char* flags;
+    bool pressure;
+  };
+  const Case cases[] = {
+      {"ambient, -0.14 GPa", WriteSpectrum(dir / "ambient.txt", 694.25).string(), {}, "-", true},
+      {"ambient on a scale from 6 GPa", (dir / "ambient.txt").string(), {"--scale", "mao1978"}, "outside-scale", true},
+      {"-4.9 GPa", WriteSpectrum(dir / "stretched.txt", 692.5).string(), {}, "outside-scale", true},
+      {"16 GPa on a scale to 19.5 GPa",
+       WriteSpectrum(dir / "16gpa.txt", 700).string(),
+       {"--scale", "piermarini1975"},
+       "-",
+       true},
+      {"46 GPa on a scale to 19.5 GPa",
+       WriteSpectrum(dir / "46gpa.txt", 711.05).string(),
+       {"--scale", "piermarini1975"},
+       "outside-scale",
+       true},
+      {"R1 at 650 nm", WriteSpectrum(dir / "650nm.txt", 650).string(), {}, "not-ruby", false},
+      {"Raman shifts",
+       WriteDoublet(dir / "raman.txt", raman).string(),
+       {},
+       "no-doublet,model-mismatch,not-ruby",
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(c.file);
+    const RunResult tsv = RunFit(args);
+    ASSERT_EQ(tsv.exitCode, 0) << c.name << ": " << tsv.err;
+    const std::vector<std::string> fields = Fields(Lines(tsv.out).at(0));
+    ASSERT_EQ(fields.size(), 10u) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[8], c.flags) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[6].empty(), !c.pressure) << c.name << ": " << tsv.out;
+    EXPECT_EQ(fields[7].empty(), !c.pressure) << c.name << ": " << tsv.out;
+    args.insert(args.begin(), "--json");
+    const std::string json = RunFit(args).out;
+    EXPECT_EQ(json.find("\"pressure\":null,\"pressure_uncertainty\":null,") == std::string::npos, c.pressure)
+        << c.name << ": " << json;
+  }
 }
 
 struct UsageCase {

@@ -109,5 +109,17 @@ TEST(PlotLayout, SinglePointHasReadableAxes) {
   EXPECT_EQ(layout.series.dataX, std::vector<double>{694.25});
 }
 
+// A line that is no ruby's has no pressure, and one line alone no R2: the
+// title says so rather than "nan".
+TEST(PlotLayout, TitleWithoutPressureOrR2) {
+  const Spectrum s{{4380, 4390, 4400}, {10, 900, 10}};
+  DoubletFit fit = FlatFit(10, 4380, 4400);
+  fit.r2.centre.value = fit.r2.fwhm.value = NAN;
+  const PlotLayout layout = LayOutFitPlot(s, fit, {"raman.txt", NAN, NAN, "mao1986"});
+  EXPECT_EQ(layout.title, "no pressure: R1 = 4390.0000 nm is no ruby's line");
+  EXPECT_NE(layout.subtitle.find("no R2"), std::string::npos) << layout.subtitle;
+  EXPECT_EQ(layout.subtitle.find("nan"), std::string::npos) << layout.subtitle;
+}
+
 }  // namespace
 }  // namespace kalvet::fit

@@ -115,6 +115,62 @@ TEST(FitFlags, FlatTopIsSaturatedAndLeftOut) {
   EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.01);
 }
 
+// Two clear lines that the ruby's R1 and R2 cannot be: too close, too far
+// apart, or of widths too unlike. The fit finds them, and says the answer
+// is no ruby's, over several seeds.
+TEST(FitFlags, DoubletsUnlikeTheRubysArePoorFits) {
+  struct Case {
+    const char* name;
+    double separation;  // nm
+    double fwhm1;
+    double fwhm2;
+  };
+  const Case cases[] = {
+      {"0.75 nm apart", 0.75, 0.25, 0.25},
+      {"2.15 nm apart", 2.15, 0.5, 0.5},
+      {"R2 three times as wide", 1.4, 0.4, 1.2},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(seed);
+      SyntheticDoublet d;
+      d.r2 = d.r1 - c.separation;
+      d.fwhm1 = c.fwhm1;
+      d.fwhm2 = c.fwhm2;
+      const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, c.name);
+      EXPECT_NEAR(fit.r1.centre.value - fit.r2.centre.value, c.separation, 0.02) << c.name << ", seed " << seed;
+      EXPECT_EQ(FlagsText(fit.flags), "poor-fit") << c.name << ", seed " << seed;
+    }
+  }
+}
+
+// Broad lines on a steep background: on about half the seeds the fit
+// settles on two lines 0.8 nm apart and R1 8 standard errors (of the
+// noise) off. Every such answer is a poor fit, and no right one is.
+TEST(FitFlags, SteepBackgroundFlagsTheWrongAnswersOnly) {
+  SyntheticDoublet d;
+  d.r1 = 736.0;
+  d.r2 = 734.36;
+  d.fwhm1 = 1.35;
+  d.fwhm2 = 1.34;
+  d.height1 = 5900;
+  d.height2 = 2270;
+  d.lorentzFraction = 0.5;
+  d.background = 12730;
+  d.slope = 235;
+  d.first = 704;
+  d.spacing = 0.078;
+  d.points = 695;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    std::mt19937_64 rng(seed);
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "steep background");
+    const bool right = std::fabs(fit.r1.centre.value - d.r1) < 3 * fit.r1StatisticalUncertainty;
+    EXPECT_EQ((fit.flags & kFlagPoorFit) != 0, !right)
+        << FlagsText(fit.flags) << "seed " << seed << ": R1 " << fit.r1.centre.value << " u "
+        << fit.r1.centre.uncertainty << " R2 " << fit.r2.centre.value;
+  }
+}
+
 // A cosmic ray: one reading far above the ruby lines, away from them.
 TEST(FitRobustness, OnePixelSpikeDoesNotDrawTheWindow) {
   std::mt19937_64 rng(5);

@@ -83,8 +83,102 @@ TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
     d.height2 = 0;
     const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
     ASSERT_TRUE(fit.flags & kFlagNoDoublet) << "seed " << seed << ": " << Describe(d, fit);
-    EXPECT_GE(fit.r1.height.value * fit.r1.fwhm.value, fit.r2.height.value * fit.r2.fwhm.value)
+    // (R2 fitted away entirely has no width: nothing to compare.)
+    EXPECT_FALSE(fit.r2.height.value * fit.r2.fwhm.value > fit.r1.height.value * fit.r1.fwhm.value)
         << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
+// One line and no R2 is found where it is, to its uncertainty: fitted as
+// two near parts it moved R1 by up to most of a width (0.05-0.8 nm for
+// broad lines).
+TEST(FitProperties, SingleLineIsFoundWhereItIs) {
+  for (int seed = 1; seed <= 60; ++seed) {
+    std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
+    SyntheticDoublet d = RandomDoublet(rng);
+    d.height2 = 0;
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
+    const double error = std::fabs(fit.r1.centre.value - d.r1);
+    EXPECT_LT(error, 0.02) << "seed " << seed << ": " << Describe(d, fit);
+    EXPECT_LT(error, 3 * fit.r1.centre.uncertainty) << "seed " << seed << ": " << Describe(d, fit);
+  }
+}
+
+// A detector clips at its ceiling, and the dark frame subtracted after
+// adds its own noise: a clipped top is a plateau within the noise, not
+// equal readings. `d` is above the dark level.
+Spectrum ClippedAfterDark(SyntheticDoublet d, double ceiling, double dark, std::mt19937_64& rng) {
+  d.background += dark;
+  Spectrum s = MakeSpectrum(d, &rng);
+  for (double& y : s.intensity)
+    y = std::min(y, ceiling) - static_cast<double>(std::poisson_distribution<std::int64_t>(dark)(rng));
+  return s;
+}
+
+// Clipped tops are told and left out, and R1 is still found; lightly to
+// deeply clipped, finely to coarsely sampled, narrow and broad lines.
+TEST(FitProperties, ClippedTopsAreSaturatedAndLeftOut) {
+  struct Case {
+    const char* name;
+    double overCeiling;  // the line's height over the clipped height
+    double fwhm;         // nm
+    double spacing;      // nm
+  };
+  const Case cases[] = {
+      {"lightly clipped", 1.5, 0.5, 0.03}, {"deeply clipped", 6, 0.5, 0.05}, {"finely sampled", 3, 0.5, 0.01},
+      {"coarsely sampled", 3, 0.5, 0.08},  {"broad", 1.5, 1.2, 0.05},
+  };
+  constexpr double kCeiling = 65535, kDark = 600;
+  for (const Case& c : cases) {
+    for (int seed = 1; seed <= 5; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+      SyntheticDoublet d;
+      d.fwhm1 = c.fwhm;
+      d.fwhm2 = 1.1 * c.fwhm;
+      d.height1 = c.overCeiling * (kCeiling - kDark - d.background);
+      d.height2 = 0.55 * d.height1;
+      d.spacing = c.spacing;
+      d.points = static_cast<std::size_t>(30 / c.spacing);
+      const DoubletFit fit = FitDoublet(ClippedAfterDark(d, kCeiling, kDark, rng), PeakProfile::kPseudoVoigt, c.name);
+      EXPECT_TRUE(fit.flags & kFlagSaturated) << c.name << ", seed " << seed << ": " << Describe(d, fit);
+      EXPECT_NEAR(fit.r1.centre.value, d.r1, 0.02) << c.name << ", seed " << seed << ": " << Describe(d, fit);
+    }
+  }
+}
+
+// Tops that are not clipped are never called so: strong and weak lines of
+// integer counts, finely sampled, and broad ones whose top is flat only to
+// the eye.
+TEST(FitProperties, UnclippedTopsAreNotSaturated) {
+  struct Family {
+    const char* name;
+    double heightLow, heightHigh;  // counts
+    double fwhmLow, fwhmHigh;      // nm
+    double spacingLow, spacingHigh;
+    double backgroundLow, backgroundHigh;
+  };
+  const Family families[] = {
+      {"strong", 20000, 60000, 0.4, 0.8, 0.01, 0.1, 50, 2000},
+      {"weak", 40, 150, 0.4, 0.8, 0.01, 0.1, 2, 50},
+      {"finely sampled", 300, 60000, 0.3, 0.6, 0.002, 0.01, 5, 500},
+      {"broad", 100, 60000, 1.5, 3, 0.005, 0.05, 5, 2000},
+  };
+  for (const Family& f : families) {
+    for (int seed = 1; seed <= 20; ++seed) {
+      std::mt19937_64 rng(static_cast<std::uint64_t>(seed));
+      const auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+      SyntheticDoublet d;
+      d.height1 = uniform(f.heightLow, f.heightHigh);
+      d.height2 = d.height1 * uniform(0.4, 0.7);
+      d.fwhm1 = uniform(f.fwhmLow, f.fwhmHigh);
+      d.fwhm2 = d.fwhm1 * uniform(0.9, 1.2);
+      d.spacing = uniform(f.spacingLow, f.spacingHigh);
+      d.background = uniform(f.backgroundLow, f.backgroundHigh);
+      d.first = d.r1 - 15;
+      d.points = static_cast<std::size_t>(30 / d.spacing);
+      const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, f.name);
+      EXPECT_FALSE(fit.flags & kFlagSaturated) << f.name << ", seed " << seed << ": " << Describe(d, fit);
+    }
   }
 }
 
@@ -169,7 +263,7 @@ Spectrum WithSecondRuby(SyntheticDoublet& d, std::mt19937_64& rng) {
 
 // Clipped at the detector's top, then a dark frame subtracted: the top is
 // flat within the dark frame's noise, not equal readings.
-Spectrum ClippedAfterDark(SyntheticDoublet& d, std::mt19937_64& rng) {
+Spectrum ClippedAtTheLinesHeight(SyntheticDoublet& d, std::mt19937_64& rng) {
   Spectrum s = MakeSpectrum(d, &rng);
   const double top = 0.6 * (d.height1 + d.background);
   std::normal_distribution<double> dark(0, 15);
@@ -204,7 +298,7 @@ std::function<Spectrum(SyntheticDoublet&, std::mt19937_64&)> CosmicRay(double aw
 TEST(FitProperties, NoConfidentWrongAnswer) {
   const Trouble troubles[] = {
       {"second ruby 0.8 nm further", WithSecondRuby, true, false},
-      {"clipped top after dark subtraction", ClippedAfterDark, false, false},
+      {"clipped top after dark subtraction", ClippedAtTheLinesHeight, true, false},
       {"curved background", OnCurvedBackground, false, false},
       {"two-pixel cosmic ray 3 nm away", CosmicRay(3.0), false, true},
       {"two-pixel cosmic ray on R1's flank", CosmicRay(0.3), false, false},

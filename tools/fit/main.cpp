@@ -21,6 +21,7 @@
 #include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
 #include "tools/fit/plot/fit_plot.h"
+#include "tools/fit/pressure_flags.h"
 #include "tools/fit/pressure_setting.h"
 #include "tools/fit/progress_bar.h"
 #include "tools/fit/result_line.h"
@@ -118,9 +119,9 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     line.clear();
     try {
       const Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
-      const DoubletFit fit =
-          FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
+      DoubletFit fit = FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
       const Pressure pressure = PressureOf(setting, fit);
+      fit.flags |= PressureFlags(*setting.scale, fit, pressure);
       if (options.json)
         AppendJsonLine(line, file, fit, pressure, setting.scale->name);
       else

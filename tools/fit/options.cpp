@@ -61,7 +61,7 @@ const char* const kHelpText =
     "SPE files (WinSpec 2.x, LightField 3.0), told apart by their content.\n"
     "\n"
     "Flags: saturated, at-window-edge, poor-fit, no-doublet, model-mismatch,\n"
-    "model-sensitive ('-' for none).\n"
+    "model-sensitive, not-ruby (no pressure), outside-scale ('-' for none).\n"
     "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
 
 namespace {

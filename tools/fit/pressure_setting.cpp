@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/pressure_setting.h"
 
+#include <cmath>
+
 #include "scales/ruby_reference.h"
 #include "scales/ruby_temperature.h"
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
 #include "tools/fit/number_format.h"
+#include "tools/fit/pressure_flags.h"
 
 namespace kalvet::fit {
 namespace {
@@ -64,6 +67,7 @@ std::string ResolvePressureSetting(const Options& options, char separator, Press
 }
 
 Pressure PressureOf(const PressureSetting& setting, const DoubletFit& fit) {
+  if (!IsRubyR1(fit.r1.centre.value)) return {.value = NAN, .uncertainty = NAN};
   const ScaleQuery query{.r1Nm = fit.r1.centre.value,
                          .referenceNm = setting.reference,
                          .temperatureShiftNm = setting.temperatureShift,

@@ -30,6 +30,7 @@ struct Pressure {
   double uncertainty = 0;  // GPa, from u(R1) and u(reference)
 };
 
+// NaN for both when R1 can be no ruby's line (IsRubyR1).
 // Fails: Exception when the scale cannot give a pressure for this R1.
 Pressure PressureOf(const PressureSetting& setting, const DoubletFit& fit);
 

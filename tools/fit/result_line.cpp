@@ -1,9 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/result_line.h"
 
+#include <cmath>
+
 #include "tools/fit/number_format.h"
 
 namespace kalvet::fit {
+
+namespace {
+
+// An empty field for a number there is none of (R2 of a single line, the
+// pressure of a line that is no ruby's).
+void AppendFixedOrEmpty(std::string& out, double value, int decimals) {
+  if (std::isfinite(value)) AppendFixed(out, value, decimals);
+}
+
+}  // namespace
 
 void AppendTsvHeader(std::string& out) {
   // The model's part of u(R1) came later than the others: last, so that
@@ -18,15 +30,15 @@ void AppendTsvLine(std::string& out, std::string_view file, const DoubletFit& fi
   out += '\t';
   AppendUncertainty(out, fit.r1.centre.uncertainty);
   out += '\t';
-  AppendFixed(out, fit.r2.centre.value, 4);
+  AppendFixedOrEmpty(out, fit.r2.centre.value, 4);
   out += '\t';
   AppendFixed(out, fit.r1.fwhm.value, 4);
   out += '\t';
   AppendSignificant(out, fit.reducedChi2, 4);
   out += '\t';
-  AppendFixed(out, pressure.value, 3);
+  AppendFixedOrEmpty(out, pressure.value, 3);
   out += '\t';
-  AppendUncertainty(out, pressure.uncertainty);
+  if (std::isfinite(pressure.value)) AppendUncertainty(out, pressure.uncertainty);
   out += '\t';
   const std::string flags = FlagsText(fit.flags);
   out += flags.empty() ? "-" : flags;

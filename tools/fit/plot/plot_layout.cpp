@@ -57,6 +57,14 @@ double Highest(const std::vector<double>& a, const std::vector<double>& b) {
   return high;
 }
 
+// "   R2 = 692.8500 nm", or "   no R2" when one line alone was fitted.
+std::string R2Text(double r2) {
+  if (!std::isfinite(r2)) return "   no R2";
+  char text[64];
+  std::snprintf(text, sizeof text, "   R2 = %.4f nm", r2);
+  return text;
+}
+
 }  // namespace
 
 PlotPoint PlotPanel::At(double x, double y) const {
@@ -96,13 +104,16 @@ PlotLayout LayOutFitPlot(const Spectrum& s, const DoubletFit& fit, const PlotCap
   layout.dotRadius = series.dataX.size() > 600 ? 1.6 : 2.6;
 
   char line[256];
-  std::snprintf(line, sizeof line, "P = %.3f \u00B1 %.2g GPa (%s)   R1 = %.4f nm", caption.pressure,
-                caption.pressureUncertainty, caption.scale.c_str(), fit.r1.centre.value);
+  if (std::isfinite(caption.pressure))
+    std::snprintf(line, sizeof line, "P = %.3f \u00B1 %.2g GPa (%s)   R1 = %.4f nm", caption.pressure,
+                  caption.pressureUncertainty, caption.scale.c_str(), fit.r1.centre.value);
+  else
+    std::snprintf(line, sizeof line, "no pressure: R1 = %.4f nm is no ruby's line", fit.r1.centre.value);
   layout.title = line;
   layout.titleAt = {left, 36};
-  std::snprintf(line, sizeof line, "   R2 = %.4f nm   FWHM(R1) = %.3f nm   reduced \u03C7\u00B2 = %.3g   %s",
-                fit.r2.centre.value, fit.r1.fwhm.value, fit.reducedChi2, std::string(ProfileName(fit.profile)).c_str());
-  layout.subtitle = caption.file + line;
+  std::snprintf(line, sizeof line, "   FWHM(R1) = %.3f nm   reduced \u03C7\u00B2 = %.3g   %s", fit.r1.fwhm.value,
+                fit.reducedChi2, std::string(ProfileName(fit.profile)).c_str());
+  layout.subtitle = caption.file + R2Text(fit.r2.centre.value) + line;
   if (fit.flags != 0) layout.subtitle += "   flags: " + FlagsText(fit.flags);
   layout.subtitleAt = {left, 64};
 

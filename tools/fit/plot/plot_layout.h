@@ -15,7 +15,7 @@ namespace kalvet::fit {
 
 struct PlotCaption {
   std::string file;  // shown in the title
-  double pressure;   // GPa
+  double pressure;   // GPa; NaN when R1 is no ruby's line
   double pressureUncertainty;
   std::string scale;  // "mao1986"
 };
