@@ -28,11 +28,14 @@ ctest --preset windows -j "$jobs"
 (cd build/windows && cpack -G ZIP)
 (cd build/windows && cpack -G NSIS)
 
-step "32-bit Windows build: built and checked (PE32, system DLLs only), never run here"
+step "32-bit Windows build: built and checked (PE32, system DLLs only, Windows XP SP3), never run here"
 cmake --preset windows-i686
 cmake --build --preset windows-i686 -j "$jobs"
 bash tests/wine/check_windows_programs.sh i686-w64-mingw32-objdump pei-i386 \
   build/windows-i686/window/kalvet.exe:1048576 build/windows-i686/tools/convert/kalvet-convert.exe:524288
+xp_programs=(build/windows-i686/window/kalvet.exe build/windows-i686/tools/convert/kalvet-convert.exe)
+bash tests/wine/check_windows_version.sh i686-w64-mingw32-objdump 5.1 "${xp_programs[@]}"
+bash tests/wine/check_imports_listed.sh i686-w64-mingw32-objdump tests/wine/xp_sp3_imports.txt "${xp_programs[@]}"
 
 step "unit and widget tests under ASan + UBSan"
 cmake --preset asan

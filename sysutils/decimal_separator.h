@@ -15,7 +15,8 @@ namespace kalvet {
 // `localeName` is as for newlocale ("" = from the environment: LC_ALL,
 // LC_NUMERIC, LANG). Neither reads nor changes the process's locale.
 // On Windows: a locale name such as "de-DE", "" = the user's regional
-// settings (LOCALE_SDECIMAL, the user's own choice included).
+// settings (LOCALE_SDECIMAL, the user's own choice included); on Windows XP,
+// which cannot map names to locales, every name gives '.'.
 char DecimalSeparatorOfLocale(const char* localeName);
 
 // DecimalSeparator := the environment's separator. Called once at start-up

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The separator from the Windows regional settings (the user's own choice
-// included), in place of decimal_separator.cpp's POSIX locale.
+// included), in place of decimal_separator.cpp's POSIX locale. Read by LCID
+// with GetLocaleInfoW, which Windows XP has as well as its successors.
 #include <windows.h>
 
 #include "sysutils/decimal_separator.h"
@@ -9,20 +10,36 @@ char DecimalSeparator = '.';
 
 namespace kalvet {
 
+namespace {
+
+// The LCID of a locale name ("de-DE"), 0 if unknown. LocaleNameToLCID came
+// with Vista: looked up at run time so that the program still starts on XP,
+// where only the user's settings ("") can be asked.
+LCID LcidOfName(const wchar_t* name) {
+  using NameToLcid = LCID(WINAPI*)(LPCWSTR, DWORD);
+  const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  if (kernel == nullptr) return 0;
+  const auto toLcid = reinterpret_cast<NameToLcid>(reinterpret_cast<void*>(GetProcAddress(kernel, "LocaleNameToLCID")));
+  return toLcid == nullptr ? 0 : toLcid(name, 0);
+}
+
+}  // namespace
+
 char DecimalSeparatorOfLocale(const char* localeName) {
   // `localeName` is a Windows locale name ("de-DE"); "" is the user's.
-  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-  const wchar_t* locale = LOCALE_NAME_USER_DEFAULT;
+  LCID locale = LOCALE_USER_DEFAULT;
   if (localeName[0] != '\0') {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, localeName, -1, name, LOCALE_NAME_MAX_LENGTH) == 0) {
       return '.';
     }
-    locale = name;
+    locale = LcidOfName(name);
+    if (locale == 0) return '.';
   }
   // At most four characters and the NUL; one ASCII character (count 2 with
   // the NUL) is one byte of UTF-8, anything else leaves '.'.
   wchar_t decimal[8] = {};
-  if (GetLocaleInfoEx(locale, LOCALE_SDECIMAL, decimal, 8) != 2) return '.';
+  if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, decimal, 8) != 2) return '.';
   if (decimal[0] == L'\0' || decimal[0] > 0x7F) return '.';
   return static_cast<char>(decimal[0]);
 }
