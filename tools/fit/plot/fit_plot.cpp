@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/fit/plot/plot_module.h"
+
 namespace kalvet::fit {
 namespace {
 
@@ -202,11 +204,6 @@ PlotApplication::PlotApplication() : state_(std::make_unique<State>()) {
 
 PlotApplication::~PlotApplication() = default;
 
-bool IsPlotFileName(std::string_view path) {
-  const std::string lower = Lower(path);
-  return lower.ends_with(".png") || lower.ends_with(".svg");
-}
-
 namespace {
 
 // Every step checked, the close too: a full disk shows only when the last
@@ -223,10 +220,8 @@ std::string WriteChecked(const std::string& path, const QString& file, const QBy
 
 }  // namespace
 
-std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
-                         const PlotCaption& caption) {
-  const PlotLayout layout = LayOutFitPlot(spectrum, fit, caption);
-  const QString file = QString::fromLocal8Bit(path.c_str());
+std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
+  const QString target = QString::fromLocal8Bit(path.c_str());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (Lower(path).ends_with(".svg")) {
@@ -234,7 +229,7 @@ std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, cons
     svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kWidth, kHeight));
     svg.setViewBox(QRect(0, 0, kWidth, kHeight));
-    svg.setTitle(QString::fromStdString("Ruby fit: " + caption.file));
+    svg.setTitle(QString::fromStdString("Ruby fit: " + file));
     QPainter painter;
     if (!painter.begin(&svg)) return path + ": cannot draw the plot";
     Draw(painter, layout);
@@ -247,7 +242,19 @@ std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, cons
     }
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return path + ": cannot draw the plot";
   }
-  return WriteChecked(path, file, bytes);
+  return WriteChecked(path, target, bytes);
 }
 
 }  // namespace kalvet::fit
+
+namespace {
+
+void* StartPlotting() { return new kalvet::fit::PlotApplication; }
+void StopPlotting(void* application) { delete static_cast<kalvet::fit::PlotApplication*>(application); }
+
+constexpr kalvet::fit::PlotModule kModule = {kalvet::fit::kPlotModuleVersion, StartPlotting, StopPlotting,
+                                             kalvet::fit::WriteFitPlot};
+
+}  // namespace
+
+extern "C" const kalvet::fit::PlotModule* kalvet_fit_plot_module() { return &kModule; }
