@@ -44,6 +44,12 @@ class DoubletModel {
   // Fails: returns false when a line has collapsed.
   bool Evaluate(const DoubletParameters& parameters, std::span<const double> x, std::span<double> value,
                 std::span<DoubletParameters> gradient) const;
+  // The same values and gradient, the gradient as the solver's columns:
+  // columns[i + k * stride] = d value[i] / d parameter k, for k < Size().
+  // For the fit's every step: one pass, no call per point.
+  // Fails: as Evaluate.
+  bool EvaluateColumns(const DoubletParameters& parameters, std::span<const double> x, double* value, double* columns,
+                       std::size_t stride) const;
   // Both lines within `lines`: a believable fit, as the solver itself is
   // unbounded.
   static bool Within(const DoubletParameters& parameters, const PeakBounds& lines);
