@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/plot/fit_plot.h"
 
+#include <png.h>
+#include <zlib.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -9,12 +12,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgGenerator>
+#include <bit>
+#include <cmath>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tools/fit/plot/plot_module.h"
@@ -101,19 +107,50 @@ void DrawDots(QPainter& p, const PlotPanel& panel, const std::vector<double>& xs
   for (std::size_t i = 0; i < xs.size(); ++i) p.drawEllipse(Q(panel.At(xs[i], ys[i])), radius, radius);
 }
 
+// Douglas-Peucker: the points of `line` that its shape needs, within
+// `tolerance` pixels. A curve sampled at every pixel is mostly straight
+// runs, and the stroker's time goes with the points it is given.
+std::vector<QPointF> Simplified(const std::vector<QPointF>& line, double tolerance) {
+  if (line.size() < 3) return line;
+  std::vector<bool> kept(line.size(), false);
+  kept.front() = kept.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, line.size() - 1}};
+  while (!spans.empty()) {
+    const auto [first, last] = spans.back();
+    spans.pop_back();
+    const QPointF a = line[first], d = line[last] - a;
+    const double length = std::hypot(d.x(), d.y());
+    double farthest = -1;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+      const QPointF v = line[i] - a;
+      const double off = length > 0 ? std::fabs(d.x() * v.y() - d.y() * v.x()) / length : std::hypot(v.x(), v.y());
+      if (off > farthest) {
+        farthest = off;
+        at = i;
+      }
+    }
+    if (farthest > tolerance) {
+      kept[at] = true;
+      spans.push_back({first, at});
+      spans.push_back({at, last});
+    }
+  }
+  std::vector<QPointF> out;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (kept[i]) out.push_back(line[i]);
+  return out;
+}
+
 void DrawCurve(QPainter& p, const PlotPanel& panel, const std::vector<double>& xs, const std::vector<double>& ys,
                const QPen& pen) {
-  QPainterPath path;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    const QPointF at = Q(panel.At(xs[i], ys[i]));
-    if (i == 0)
-      path.moveTo(at);
-    else
-      path.lineTo(at);
-  }
+  std::vector<QPointF> points;
+  points.reserve(xs.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) points.push_back(Q(panel.At(xs[i], ys[i])));
+  const std::vector<QPointF> shape = Simplified(points, 0.05);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
+  p.drawPolyline(shape.data(), static_cast<int>(shape.size()));
 }
 
 // The data, the background, the two lines, the fit and R1's mark, clipped
@@ -206,6 +243,46 @@ PlotApplication::~PlotApplication() = default;
 
 namespace {
 
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<QByteArray*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+}
+
+void FlushNothing(png_structp) {}
+
+// A plot is flat colour over most of its area: its rows compressed as runs
+// (no filter, zlib's fastest level) come out some 40 % larger than Qt's
+// default PNG in a fraction of the time.
+bool EncodePng(const QImage& image, QByteArray& bytes) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, 1);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_buffer_size(png, 1 << 20);
+  png_write_info(png, info);
+  // Format_RGB32 is 0xffRRGGBB in native order: B, G, R, 0xff in memory on
+  // a little-endian machine, 0xff, R, G, B on a big-endian one.
+  if constexpr (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
 // Every step checked, the close too: a full disk shows only when the last
 // buffer goes out.
 std::string WriteChecked(const std::string& path, const QString& file, const QByteArray& bytes) {
@@ -235,12 +312,13 @@ std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, cons
     Draw(painter, layout);
     painter.end();
   } else {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    // One picture for the whole run, painted over every time.
+    static QImage image(kWidth, kHeight, QImage::Format_RGB32);
     {
       QPainter painter(&image);
       Draw(painter, layout);
     }
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return path + ": cannot draw the plot";
+    if (image.isNull() || !EncodePng(image, bytes)) return path + ": cannot draw the plot";
   }
   return WriteChecked(path, target, bytes);
 }
