@@ -167,7 +167,9 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
     bool complete = fields.size() >= needed;
     for (int k = 0; k < 2 && complete; ++k) {
       const std::string_view field = fields[wanted[k] - 1];
-      const FieldValue read = ReadField(field, decimalComma, values[k]);
+      // The first field is read already.
+      const FieldValue read =
+          wanted[k] == 1 ? (values[k] = first, firstValue) : ReadField(field, decimalComma, values[k]);
       if (read == FieldValue::kNotFinite) Fail(name, lineNumber, Quoted(field) + " is not a finite number");
       if (read == FieldValue::kNotNumber) {
         if (part == Part::kData)
