@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/plot/fit_plot.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -13,9 +10,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
-#include <bit>
 #include <cmath>
-#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,6 +20,7 @@
 #include <vector>
 
 #include "tools/fit/plot/plot_module.h"
+#include "tools/fit/plot/png_writer.h"
 
 namespace kalvet::fit {
 namespace {
@@ -243,46 +240,6 @@ PlotApplication::~PlotApplication() = default;
 
 namespace {
 
-void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
-  static_cast<QByteArray*>(png_get_io_ptr(png))
-      ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
-}
-
-void FlushNothing(png_structp) {}
-
-// A plot is flat colour over most of its area: its rows compressed as runs
-// (no filter, zlib's fastest level) come out some 40 % larger than Qt's
-// default PNG in a fraction of the time.
-bool EncodePng(const QImage& image, QByteArray& bytes) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return false;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_compression_strategy(png, Z_RLE);
-  png_set_compression_buffer_size(png, 1 << 20);
-  png_write_info(png, info);
-  // Format_RGB32 is 0xffRRGGBB in native order: B, G, R, 0xff in memory on
-  // a little-endian machine, 0xff, R, G, B on a big-endian one.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  for (int y = 0; y < image.height(); ++y) png_write_row(png, image.constScanLine(y));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
-}
-
 // Every step checked, the close too: a full disk shows only when the last
 // buffer goes out.
 std::string WriteChecked(const std::string& path, const QString& file, const QByteArray& bytes) {
@@ -318,7 +275,12 @@ std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, cons
       QPainter painter(&image);
       Draw(painter, layout);
     }
-    if (image.isNull() || !EncodePng(image, bytes)) return path + ": cannot draw the plot";
+    if (image.isNull()) return path + ": cannot draw the plot";
+    // Its file too, kept for the next: no fresh pages to fault in.
+    static std::string png;
+    EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(kWidth),
+                   static_cast<std::size_t>(kHeight), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+    bytes = QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size()));
   }
   return WriteChecked(path, target, bytes);
 }
