@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "spectrum/doublet_model.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kalvet {
 namespace {
@@ -19,6 +21,41 @@ void ForEachParameter(Parameters& p, bool curved, bool withShape, bool withShape
   }
   if (withShape) visit(p.shape);
   if (withShapeR2) visit(p.shapeR2);
+}
+
+// DoubletModel::EvaluateColumns for one profile: the arithmetic of
+// PeakLine::PointAt and DoubletModel::Evaluate, operation for operation, so
+// that the values are the same to the last bit.
+template <PeakProfile kProfile>
+void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, std::span<const double> x, double* value,
+                       double* columns, std::size_t stride) {
+  const PeakLine& a = p.r1;
+  const PeakLine& b = p.r2;
+  double* const dLevel = columns;
+  double* const dSlope = columns + stride;
+  double* const dHeight1 = columns + 2 * stride;
+  double* const dCentre1 = columns + 3 * stride;
+  double* const dFwhm1 = columns + 4 * stride;
+  double* const dHeight2 = columns + 5 * stride;
+  double* const dCentre2 = columns + 6 * stride;
+  double* const dFwhm2 = columns + 7 * stride;
+  double* const dShape = columns + 8 * stride;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double at = x[i];
+    const ProfilePoint first = EvaluateProfile(kProfile, at, a.centre, a.fwhm, eta);
+    const ProfilePoint second = EvaluateProfile(kProfile, at, b.centre, b.fwhm, eta);
+    value[i] = p.background.At(at) + a.height * first.value + b.height * second.value;
+    dLevel[i] = 1.0;
+    dSlope[i] = at;
+    dHeight1[i] = first.value;
+    dCentre1[i] = a.height * first.dCentre;
+    dFwhm1[i] = a.height * first.dFwhm;
+    dHeight2[i] = second.value;
+    dCentre2[i] = b.height * second.dCentre;
+    dFwhm2[i] = b.height * second.dFwhm;
+    if constexpr (kProfile == PeakProfile::kPseudoVoigt)
+      dShape[i] = (a.height * first.dLorentzFraction + b.height * second.dLorentzFraction) * dEta;
+  }
 }
 
 }  // namespace
@@ -83,6 +120,36 @@ double DoubletModel::At(const DoubletParameters& p, double x) const {
   // missing R2 of a single line).
   const double second = p.r2.height == 0 ? 0.0 : p.r2.At(profile_, x, etaR2);
   return background + p.r1.At(profile_, x, eta) + second;
+}
+
+bool DoubletModel::EvaluateColumns(const DoubletParameters& p, std::span<const double> x, double* value,
+                                   double* columns, std::size_t stride) const {
+  if (p.r1.Collapsed() || p.r2.Collapsed()) return false;
+  if (form_.curvedBackground || form_.shapePerLine) {
+    // The other forms, for a few refits: through the gradient of each point.
+    std::vector<DoubletParameters> gradient(x.size());
+    if (!Evaluate(p, x, std::span<double>(value, x.size()), gradient)) return false;
+    std::array<double, kMaxSize> row{};
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      Write(gradient[i], row.data());
+      for (std::size_t k = 0; k < Size(); ++k) columns[i + k * stride] = row[k];
+    }
+    return true;
+  }
+  const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
+  const double dEta = HasShape() ? LorentzFractionSlope(p.shape) : 0.0;
+  switch (profile_) {
+    case PeakProfile::kPseudoVoigt:
+      EvaluateColumnsOf<PeakProfile::kPseudoVoigt>(p, eta, dEta, x, value, columns, stride);
+      break;
+    case PeakProfile::kLorentzian:
+      EvaluateColumnsOf<PeakProfile::kLorentzian>(p, eta, dEta, x, value, columns, stride);
+      break;
+    case PeakProfile::kGaussian:
+      EvaluateColumnsOf<PeakProfile::kGaussian>(p, eta, dEta, x, value, columns, stride);
+      break;
+  }
+  return true;
 }
 
 bool DoubletModel::Within(const DoubletParameters& parameters, const PeakBounds& lines) {

@@ -58,6 +58,12 @@ class DoubletModel {
                 std::span<DoubletParameters> gradient) const;
   // The model at one x, without its gradient.
   double At(const DoubletParameters& parameters, double x) const;
+  // The same values and gradient, the gradient as the solver's columns:
+  // columns[i + k * stride] = d value[i] / d parameter k, for k < Size().
+  // For the fit's every step: one pass, no call per point.
+  // Fails: as Evaluate.
+  bool EvaluateColumns(const DoubletParameters& parameters, std::span<const double> x, double* value, double* columns,
+                       std::size_t stride) const;
   // Both lines within `lines`: a believable fit, as the solver itself is
   // unbounded.
   static bool Within(const DoubletParameters& parameters, const PeakBounds& lines);

@@ -10,9 +10,10 @@ bool DoubletProblem::EvaluateAt(const double* parameters) {
   const std::size_t n = model_.Size();
   if (cached_ && std::equal(parameters, parameters + n, cachedAt_.begin())) return true;
   cached_ = false;
-  value_.resize(points_.u.size());
-  gradient_.resize(points_.u.size());
-  if (!model_.Evaluate(model_.Read(parameters), points_.u, value_, gradient_)) return false;
+  const std::size_t m = points_.u.size();
+  value_.resize(m);
+  columns_.resize(m * n);
+  if (!model_.EvaluateColumns(model_.Read(parameters), points_.u, value_.data(), columns_.data(), m)) return false;
   std::copy(parameters, parameters + n, cachedAt_.begin());
   cached_ = true;
   return true;
@@ -29,10 +30,12 @@ bool DoubletProblem::Residuals(const double* parameters, double* residuals) {
 
 bool DoubletProblem::Jacobian(const double* parameters, double* jacobian, std::size_t stride) {
   if (!EvaluateAt(parameters)) return false;
-  std::array<double, DoubletModel::kMaxSize> row{};
-  for (std::size_t i = 0; i < value_.size(); ++i) {
-    model_.Write(gradient_[i], row.data());
-    for (std::size_t k = 0; k < model_.Size(); ++k) jacobian[i + k * stride] = row[k] * points_.invSigma[i];
+  const std::size_t m = value_.size();
+  const double* const invSigma = points_.invSigma.data();
+  for (std::size_t k = 0; k < model_.Size(); ++k) {
+    const double* const column = columns_.data() + k * m;
+    double* const out = jacobian + k * stride;
+    for (std::size_t i = 0; i < m; ++i) out[i] = column[i] * invSigma[i];
   }
   return true;
 }

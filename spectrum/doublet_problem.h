@@ -31,7 +31,7 @@ class DoubletProblem : public LeastSquaresProblem {
   bool cached_ = false;
   std::array<double, DoubletModel::kMaxSize> cachedAt_{};
   std::vector<double> value_;
-  std::vector<DoubletParameters> gradient_;
+  std::vector<double> columns_;  // the model's gradient, column k at k * points
 };
 
 }  // namespace kalvet

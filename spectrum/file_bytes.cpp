@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "spectrum/file_bytes.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "spectrum/spectrum_error.h"
 
@@ -37,27 +40,47 @@ std::string ReadBounded(std::FILE* file, std::string_view name, std::size_t limi
   return text;
 }
 
+// An open file's bytes, read straight into the text: never more than
+// `limit` + 1 bytes into memory, whatever `expected` (its size when opened)
+// says, as the file may grow meanwhile.
+std::string ReadBounded(int fd, std::string_view name, std::size_t limit, std::size_t expected) {
+  std::string text(std::min(expected, limit) + 1, '\0');
+  std::size_t got = 0;
+  for (;;) {
+    if (got == text.size()) {
+      if (got > limit) Fail(name, TooLarge(limit));
+      text.resize(std::min(std::max<std::size_t>(2 * got, 4096), limit + 1));
+    }
+    const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
+    if (read < 0) {
+      if (errno == EINTR) continue;
+      Fail(name, std::string("cannot read: ") + std::strerror(errno));
+    }
+    if (read == 0) break;
+    got += static_cast<std::size_t>(read);
+  }
+  if (got > limit) Fail(name, TooLarge(limit));
+  text.resize(got);
+  return text;
+}
+
 }  // namespace
 
 std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit) {
   if (path == "-") return ReadBounded(stdin, name, limit, 0);
 
   // Checked before opening: opening a FIFO waits for a writer.
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  const bool exists = !error && std::filesystem::exists(status);
-  if (exists && std::filesystem::is_directory(status)) Fail(name, "is a directory, not a spectrum file");
-  if (exists && !std::filesystem::is_regular_file(status)) Fail(name, "not a regular file");
-  std::uintmax_t size = 0;
-  if (exists) {
-    size = std::filesystem::file_size(path, error);
-    if (!error && size > limit) Fail(name, TooLarge(limit));
-  }
+  struct stat status {};
+  const bool exists = ::stat(path.c_str(), &status) == 0;
+  if (exists && S_ISDIR(status.st_mode)) Fail(name, "is a directory, not a spectrum file");
+  if (exists && !S_ISREG(status.st_mode)) Fail(name, "not a regular file");
+  const std::size_t size = exists ? static_cast<std::size_t>(status.st_size) : 0;
+  if (exists && size > limit) Fail(name, TooLarge(limit));
 
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) Fail(name, std::string("cannot open: ") + std::strerror(errno));
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> owner(file, &std::fclose);
-  return ReadBounded(file, name, limit, error ? 0 : static_cast<std::size_t>(size));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(errno));
+  const std::unique_ptr<const int, void (*)(const int*)> owner(&fd, [](const int* open) { ::close(*open); });
+  return ReadBounded(fd, name, limit, size);
 }
 
 }  // namespace kalvet

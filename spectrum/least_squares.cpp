@@ -25,21 +25,31 @@ LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem& problem, std::vector
   const std::size_t columns = start.size();
   LeastSquaresSolution s;
   s.parameters = std::move(start);
-  std::vector<double> fjac(static_cast<std::size_t>(m) * columns);
-  std::vector<int> ipvt(columns);
-  std::vector<double> fvec(static_cast<std::size_t>(m)), wa4(static_cast<std::size_t>(m));
-  std::vector<double> diag(columns), qtf(columns), wa1(columns), wa2(columns), wa3(columns);
+  // The solver's work arrays, kept for the thread's next fit: a batch fits
+  // thousands, each a few times, with arrays of much the same size.
+  thread_local std::vector<double> work;
+  thread_local std::vector<int> ipvt;
+  const std::size_t rows = static_cast<std::size_t>(m);
+  work.resize(rows * columns + 2 * rows + 6 * columns);
+  ipvt.resize(columns);
+  double* const fjac = work.data();
+  double* const fvec = fjac + rows * columns;
+  double* const wa4 = fvec + rows;
+  double* const diag = wa4 + rows;
+  double* const qtf = diag + columns;
+  double* const wa1 = qtf + columns;
+  double* const wa2 = wa1 + columns;
+  double* const wa3 = wa2 + columns;
+  double* const wa = wa3 + columns;
   int nfev = 0, njev = 0;
-  const int info = lmder(Evaluate, &problem, m, n, s.parameters.data(), fvec.data(), fjac.data(), m, 1e-10, 1e-10, 0.0,
-                         40 * (n + 1), diag.data(), 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf.data(), wa1.data(),
-                         wa2.data(), wa3.data(), wa4.data());
+  const int info = lmder(Evaluate, &problem, m, n, s.parameters.data(), fvec, fjac, m, 1e-10, 1e-10, 0.0, 40 * (n + 1),
+                         diag, 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf, wa1, wa2, wa3, wa4);
   s.outcome = OutcomeOf(info);
   s.standardErrors.assign(columns, HUGE_VAL);
   if (s.outcome == LeastSquaresSolution::Outcome::kFailed) return s;
   s.sumOfSquares = 0;
-  for (const double f : fvec) s.sumOfSquares += f * f;
-  std::vector<double> wa(columns);
-  s.singular = covar1(m, n, s.sumOfSquares, fjac.data(), m, ipvt.data(), 1e-14, wa.data()) != 0;
+  for (std::size_t i = 0; i < rows; ++i) s.sumOfSquares += fvec[i] * fvec[i];
+  s.singular = covar1(m, n, s.sumOfSquares, fjac, m, ipvt.data(), 1e-14, wa) != 0;
   for (std::size_t k = 0; k < columns; ++k) {
     const double variance = fjac[k * (static_cast<std::size_t>(m) + 1)];
     s.standardErrors[k] = variance >= 0 ? std::sqrt(variance) : HUGE_VAL;

@@ -2,6 +2,7 @@
 #include "spectrum/spectrum_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,9 +31,20 @@ std::string Quoted(std::string_view field) {
 
 // Control bytes other than blanks and line ends mark a file that is not text
 // (this also catches UTF-16 exports, whose every other byte is zero).
-bool IsBinaryByte(unsigned char c) {
+constexpr bool IsBinaryByte(unsigned char c) {
   return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A;
 }
+
+// What each byte is to the line splitter, looked up once per byte.
+enum ByteKind : unsigned char { kText, kLineEnd, kBinary };
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  for (unsigned c = 0; c < 256; ++c) {
+    const auto byte = static_cast<unsigned char>(c);
+    kinds[c] = byte == '\r' || byte == '\n' ? kLineEnd : IsBinaryByte(byte) ? kBinary : kText;
+  }
+  return kinds;
+}();
 
 bool IsCommentStart(std::string_view line) {
   return line.starts_with('#') || line.starts_with('%') || line.starts_with('!') || line.starts_with("//") ||
@@ -115,16 +127,20 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
   std::size_t start = 0;
   while (start < text.size()) {
     // A line ends with LF, CRLF or a lone CR (old Mac exports).
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = text.size();
+    std::size_t end = start;
+    bool binary = false;
+    for (; end < text.size(); ++end) {
+      const ByteKind kind = kByteKinds[static_cast<unsigned char>(text[end])];
+      if (kind == kLineEnd) break;
+      binary |= kind == kBinary;
+    }
     const std::string_view raw = text.substr(start, end - start);
     start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     ++lineNumber;
     // Splitting a huge line would take many times its size in fields.
     if (raw.size() > kMaxLineBytes)
       Fail(name, lineNumber, "line longer than " + std::to_string(kMaxLineBytes >> 10) + " KiB, not a spectrum row");
-    for (const char c : raw)
-      if (IsBinaryByte(static_cast<unsigned char>(c))) Fail(name, lineNumber, "binary data, not a text spectrum");
+    if (binary) Fail(name, lineNumber, "binary data, not a text spectrum");
 
     std::string_view line = Trimmed(raw);
     if (line.empty() || IsCommentStart(line)) continue;
@@ -151,7 +167,9 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
     bool complete = fields.size() >= needed;
     for (int k = 0; k < 2 && complete; ++k) {
       const std::string_view field = fields[wanted[k] - 1];
-      const FieldValue read = ReadField(field, decimalComma, values[k]);
+      // The first field is read already.
+      const FieldValue read =
+          wanted[k] == 1 ? (values[k] = first, firstValue) : ReadField(field, decimalComma, values[k]);
       if (read == FieldValue::kNotFinite) Fail(name, lineNumber, Quoted(field) + " is not a finite number");
       if (read == FieldValue::kNotNumber) {
         if (part == Part::kData)

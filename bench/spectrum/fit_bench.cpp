@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
 // One doublet fit of a CCD-wide spectrum (1,340 and 3,648 points over
-// 660-760 nm, R1 at ambient and at 60 GPa), and the reading of its text.
-// Targets: median under 1 ms at 1,340 points and under 3 ms at 3,648.
+// 660-760 nm, R1 at ambient and at 60 GPa); the fit of each of a set of
+// spectra as kalvet-fit's benchmark draws them (0-150 GPa, 1,340 points);
+// the reading of a spectrum's text, and of a 1,340-point file from disk,
+// alone and with its fit.
+// Targets: median under 1 ms at 1,340 points and under 3 ms at 3,648; the
+// whole of one 1,340-point file (read and fit) under 0.3 ms, so that 1,000
+// files take under 0.3 s.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "spectrum/doublet_fit.h"
 #include "spectrum/spectrum_reader.h"
@@ -28,6 +37,30 @@ kalvet::Spectrum CcdSpectrum(std::size_t points, double r1, double fwhm) {
   return kalvet::testing::MakeSpectrum(d, &rng);
 }
 
+// As kalvet_synthetic_spectra writes them for bench/fit/run.sh.
+std::vector<kalvet::Spectrum> RandomCcdSpectra(std::size_t count, std::size_t points) {
+  std::mt19937_64 rng(20240613);
+  std::vector<kalvet::Spectrum> spectra;
+  for (std::size_t i = 0; i < count; ++i) {
+    kalvet::testing::SyntheticDoublet d = kalvet::testing::RandomDoublet(rng);
+    d.points = points;
+    d.first = 660;
+    d.spacing = 100.0 / static_cast<double>(points - 1);
+    spectra.push_back(kalvet::testing::MakeSpectrum(d, &rng));
+  }
+  return spectra;
+}
+
+std::string SpectrumText(const kalvet::Spectrum& s) {
+  std::string text = "Wavelength\tCounts\n";
+  char line[64];
+  for (std::size_t i = 0; i < s.wavelength.size(); ++i) {
+    std::snprintf(line, sizeof line, "%.4f\t%.0f\n", s.wavelength[i], s.intensity[i]);
+    text += line;
+  }
+  return text;
+}
+
 void BM_FitDoublet(benchmark::State& state) {
   const double r1 = state.range(1) == 0 ? 694.25 : 711.3;
   const kalvet::Spectrum s = CcdSpectrum(static_cast<std::size_t>(state.range(0)), r1, state.range(1) == 0 ? 0.5 : 1.2);
@@ -39,17 +72,44 @@ BENCHMARK(BM_FitDoublet)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-void BM_ReadSpectrumText(benchmark::State& state) {
-  const kalvet::Spectrum s = CcdSpectrum(static_cast<std::size_t>(state.range(0)), 694.25, 0.5);
-  std::string text = "Wavelength\tCounts\n";
-  char line[64];
-  for (std::size_t i = 0; i < s.wavelength.size(); ++i) {
-    std::snprintf(line, sizeof line, "%.4f\t%.0f\n", s.wavelength[i], s.intensity[i]);
-    text += line;
+// Per spectrum, over 64 spectra of the whole pressure range in turn.
+void BM_FitDoubletPerSpectrum(benchmark::State& state) {
+  const std::vector<kalvet::Spectrum> spectra = RandomCcdSpectra(64, 1340);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kalvet::FitDoublet(spectra[next], kalvet::PeakProfile::kPseudoVoigt, "bench"));
+    next = (next + 1) % spectra.size();
   }
+}
+BENCHMARK(BM_FitDoubletPerSpectrum)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ReadSpectrumText(benchmark::State& state) {
+  const std::string text = SpectrumText(CcdSpectrum(static_cast<std::size_t>(state.range(0)), 694.25, 0.5));
   for (auto _ : state) benchmark::DoNotOptimize(kalvet::ReadSpectrumText(text, "bench"));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadSpectrumText)->Arg(1340)->Arg(3648)->Unit(benchmark::kMicrosecond);
+
+// A 1,340-point file as kalvet-fit meets it: opened, read, and (range 1)
+// fitted.
+void BM_ReadSpectrumFile(benchmark::State& state) {
+  const std::vector<kalvet::Spectrum> spectra = RandomCcdSpectra(1, 1340);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("kalvet_bench_spectrum_" + std::to_string(::getpid()) + ".txt");
+  if (std::FILE* out = std::fopen(path.c_str(), "w")) {
+    const std::string text = "# synthetic ruby spectrum\n" + SpectrumText(spectra.front());
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fclose(out);
+  }
+  const bool fit = state.range(0) != 0;
+  for (auto _ : state) {
+    const kalvet::Spectrum s = kalvet::ReadSpectrumFile(path.string());
+    if (fit) benchmark::DoNotOptimize(kalvet::FitDoublet(s, kalvet::PeakProfile::kPseudoVoigt, "bench"));
+    benchmark::DoNotOptimize(s);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadSpectrumFile)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

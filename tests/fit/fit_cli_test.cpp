@@ -53,7 +53,8 @@ fs::path WorkDir() {
   return dir;
 }
 
-RunResult RunFit(std::vector<std::string> args, const std::string& input = "", const std::string& locale = "C") {
+RunResult RunFit(std::vector<std::string> args, const std::string& input = "", const std::string& locale = "C",
+                 const std::string& program = KALVET_FIT_PATH) {
   const fs::path dir = TestDir() / "run";
   fs::create_directories(dir);
   std::ofstream(dir / "in", std::ios::binary) << input;
@@ -62,7 +63,7 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   posix_spawn_file_actions_addopen(&actions, 0, (dir / "in").c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  args.insert(args.begin(), KALVET_FIT_PATH);
+  args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -77,7 +78,7 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   envp.push_back(nullptr);
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, KALVET_FIT_PATH, &actions, nullptr, argv.data(), envp.data()) != 0) return result;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) return result;
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -581,6 +582,26 @@ TEST(FitCli, PlotOnAFullDiskFails) {
     EXPECT_EQ(r.err, "kalvet-fit: " + plot.string() + ": cannot write the plot: No space left on device\n");
     EXPECT_EQ(Fields(r.out).size(), 10u) << r.out;
   }
+}
+
+// The plots' module is loaded only for a plot, from beside the program or
+// its installation's lib/kalvet/plugins/: a copy of the program alone still fits,
+// and says that it cannot plot.
+TEST(FitCli, PlotWithoutItsModuleFailsAndStillFits) {
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
+  const fs::path alone = dir / "bin/kalvet-fit";
+  fs::create_directories(alone.parent_path());
+  fs::copy_file(KALVET_FIT_PATH, alone);
+  const RunResult fitted = RunFit({a}, "", "C", alone.string());
+  EXPECT_EQ(fitted.exitCode, 0) << fitted.err;
+  const RunResult r = RunFit({"--plot", (dir / "a.png").string(), a}, "", "C", alone.string());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.starts_with("kalvet-fit: cannot load the plot module " +
+                                (dir / "lib/kalvet/plugins/kalvet-fit-plot.so").string() + ": "))
+      << r.err;
+  EXPECT_EQ(r.out, fitted.out);
+  EXPECT_FALSE(fs::exists(dir / "a.png"));
 }
 
 TEST(FitCli, Version) {

@@ -20,7 +20,8 @@
 #include "sysutils/exceptions.h"
 #include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
-#include "tools/fit/plot/fit_plot.h"
+#include "tools/fit/plot/plot_layout.h"
+#include "tools/fit/plot_loader.h"
 #include "tools/fit/pressure_flags.h"
 #include "tools/fit/pressure_setting.h"
 #include "tools/fit/progress_bar.h"
@@ -109,10 +110,12 @@ class Output {
   int error_ = 0;
 };
 
-int FitAll(const Options& options, const PressureSetting& setting, const PlotTarget& plot, Output& out) {
+// `plotter` is null when no plot is asked for, or when its module could not
+// be loaded (then the run counts as one with failures).
+int FitAll(const Options& options, const PressureSetting& setting, const PlotTarget& plot, const Plotter* plotter,
+           bool allFitted, Output& out) {
   const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
   ProgressBar progress(options.files.size());
-  bool allFitted = true;
   std::string line;
   std::size_t done = 0;
   for (const std::string& file : options.files) {
@@ -126,10 +129,10 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
         AppendJsonLine(line, file, fit, pressure, setting.scale->name);
       else
         AppendTsvLine(line, file, fit, pressure);
-      if (options.plot) {
+      if (plotter != nullptr) {
         const std::string problem =
-            WriteFitPlot(plot.For(file), spectrum, fit,
-                         {file, pressure.value, pressure.uncertainty, std::string(setting.scale->name)});
+            plotter->Write(plot.For(file), spectrum, fit,
+                           {file, pressure.value, pressure.uncertainty, std::string(setting.scale->name)});
         if (!problem.empty()) {
           progress.Hide();
           Complain(problem);
@@ -227,8 +230,18 @@ int Run(int argc, char** argv) {
     return kUsageError;
   }
 
-  std::unique_ptr<PlotApplication> plotting;
-  if (options.plot) plotting = std::make_unique<PlotApplication>();
+  // Qt is loaded only here, when a plot is asked for. Without its module the
+  // fits are still written, and the run ends as one whose plots failed.
+  std::unique_ptr<Plotter> plotter;
+  bool plotsUsable = true;
+  if (options.plot) {
+    std::string problem;
+    plotter = Plotter::Load(problem);
+    if (!plotter) {
+      Complain(problem);
+      plotsUsable = false;
+    }
+  }
 
   Output out;
   if (options.header) {
@@ -236,7 +249,7 @@ int Run(int argc, char** argv) {
     if (!options.json) AppendTsvHeader(header);
     out.Write(header);
   }
-  return FitAll(options, setting, plot, out);
+  return FitAll(options, setting, plot, plotter.get(), plotsUsable, out);
 }
 
 }  // namespace

@@ -9,13 +9,18 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSvgGenerator>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "tools/fit/plot/plot_module.h"
+#include "tools/fit/plot/png_writer.h"
 
 namespace kalvet::fit {
 namespace {
@@ -99,19 +104,50 @@ void DrawDots(QPainter& p, const PlotPanel& panel, const std::vector<double>& xs
   for (std::size_t i = 0; i < xs.size(); ++i) p.drawEllipse(Q(panel.At(xs[i], ys[i])), radius, radius);
 }
 
+// Douglas-Peucker: the points of `line` that its shape needs, within
+// `tolerance` pixels. A curve sampled at every pixel is mostly straight
+// runs, and the stroker's time goes with the points it is given.
+std::vector<QPointF> Simplified(const std::vector<QPointF>& line, double tolerance) {
+  if (line.size() < 3) return line;
+  std::vector<bool> kept(line.size(), false);
+  kept.front() = kept.back() = true;
+  std::vector<std::pair<std::size_t, std::size_t>> spans = {{0, line.size() - 1}};
+  while (!spans.empty()) {
+    const auto [first, last] = spans.back();
+    spans.pop_back();
+    const QPointF a = line[first], d = line[last] - a;
+    const double length = std::hypot(d.x(), d.y());
+    double farthest = -1;
+    std::size_t at = first;
+    for (std::size_t i = first + 1; i < last; ++i) {
+      const QPointF v = line[i] - a;
+      const double off = length > 0 ? std::fabs(d.x() * v.y() - d.y() * v.x()) / length : std::hypot(v.x(), v.y());
+      if (off > farthest) {
+        farthest = off;
+        at = i;
+      }
+    }
+    if (farthest > tolerance) {
+      kept[at] = true;
+      spans.push_back({first, at});
+      spans.push_back({at, last});
+    }
+  }
+  std::vector<QPointF> out;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (kept[i]) out.push_back(line[i]);
+  return out;
+}
+
 void DrawCurve(QPainter& p, const PlotPanel& panel, const std::vector<double>& xs, const std::vector<double>& ys,
                const QPen& pen) {
-  QPainterPath path;
-  for (std::size_t i = 0; i < xs.size(); ++i) {
-    const QPointF at = Q(panel.At(xs[i], ys[i]));
-    if (i == 0)
-      path.moveTo(at);
-    else
-      path.lineTo(at);
-  }
+  std::vector<QPointF> points;
+  points.reserve(xs.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) points.push_back(Q(panel.At(xs[i], ys[i])));
+  const std::vector<QPointF> shape = Simplified(points, 0.05);
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
-  p.drawPath(path);
+  p.drawPolyline(shape.data(), static_cast<int>(shape.size()));
 }
 
 // The data, the background, the two lines, the fit and R1's mark, clipped
@@ -202,11 +238,6 @@ PlotApplication::PlotApplication() : state_(std::make_unique<State>()) {
 
 PlotApplication::~PlotApplication() = default;
 
-bool IsPlotFileName(std::string_view path) {
-  const std::string lower = Lower(path);
-  return lower.ends_with(".png") || lower.ends_with(".svg");
-}
-
 namespace {
 
 // Every step checked, the close too: a full disk shows only when the last
@@ -223,10 +254,8 @@ std::string WriteChecked(const std::string& path, const QString& file, const QBy
 
 }  // namespace
 
-std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
-                         const PlotCaption& caption) {
-  const PlotLayout layout = LayOutFitPlot(spectrum, fit, caption);
-  const QString file = QString::fromLocal8Bit(path.c_str());
+std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
+  const QString target = QString::fromLocal8Bit(path.c_str());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   if (Lower(path).ends_with(".svg")) {
@@ -234,20 +263,38 @@ std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, cons
     svg.setOutputDevice(&buffer);
     svg.setSize(QSize(kWidth, kHeight));
     svg.setViewBox(QRect(0, 0, kWidth, kHeight));
-    svg.setTitle(QString::fromStdString("Ruby fit: " + caption.file));
+    svg.setTitle(QString::fromStdString("Ruby fit: " + file));
     QPainter painter;
     if (!painter.begin(&svg)) return path + ": cannot draw the plot";
     Draw(painter, layout);
     painter.end();
   } else {
-    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    // One picture for the whole run, painted over every time.
+    static QImage image(kWidth, kHeight, QImage::Format_RGB32);
     {
       QPainter painter(&image);
       Draw(painter, layout);
     }
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return path + ": cannot draw the plot";
+    if (image.isNull()) return path + ": cannot draw the plot";
+    // Its file too, kept for the next: no fresh pages to fault in.
+    static std::string png;
+    EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(kWidth),
+                   static_cast<std::size_t>(kHeight), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+    bytes = QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size()));
   }
-  return WriteChecked(path, file, bytes);
+  return WriteChecked(path, target, bytes);
 }
 
 }  // namespace kalvet::fit
+
+namespace {
+
+void* StartPlotting() { return new kalvet::fit::PlotApplication; }
+void StopPlotting(void* application) { delete static_cast<kalvet::fit::PlotApplication*>(application); }
+
+constexpr kalvet::fit::PlotModule kModule = {kalvet::fit::kPlotModuleVersion, StartPlotting, StopPlotting,
+                                             kalvet::fit::WriteFitPlot};
+
+}  // namespace
+
+extern "C" const kalvet::fit::PlotModule* kalvet_fit_plot_module() { return &kModule; }

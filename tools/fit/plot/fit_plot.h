@@ -2,15 +2,12 @@
 // A picture of one doublet fit, drawn with Qt off screen: the data, the fit,
 // the two lines and the background, a residual panel below, R1 marked, and
 // the pressure and scale in the title (laid out by plot_layout.h). PNG or
-// SVG by the file's extension.
+// SVG by the file's extension. Built into the plot module (plot_module.h).
 #pragma once
 
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include "spectrum/doublet_fit.h"
-#include "spectrum/spectrum.h"
 #include "tools/fit/plot/plot_layout.h"
 
 namespace kalvet::fit {
@@ -30,12 +27,8 @@ class PlotApplication {
   std::unique_ptr<State> state_;
 };
 
-// True for paths ending in ".png" or ".svg" (any case).
-bool IsPlotFileName(std::string_view path);
-
-// Needs a PlotApplication. Fails: returns why the file could not be
-// written; "" when written.
-std::string WriteFitPlot(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
-                         const PlotCaption& caption);
+// Needs a PlotApplication. `file` titles an SVG. Fails: returns why the file
+// could not be written; "" when written.
+std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file);
 
 }  // namespace kalvet::fit

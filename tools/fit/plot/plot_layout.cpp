@@ -2,6 +2,7 @@
 #include "tools/fit/plot/plot_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -67,10 +68,6 @@ std::string R2Text(double r2) {
 
 }  // namespace
 
-PlotPoint PlotPanel::At(double x, double y) const {
-  return {area.left + (x - x0) / (x1 - x0) * area.width, area.Bottom() - (y - y0) / (y1 - y0) * area.height};
-}
-
 PlotLayout LayOutFitPlot(const Spectrum& s, const DoubletFit& fit, const PlotCaption& caption) {
   PlotLayout layout;
   // What is shown: the fitted window and a little beyond, as far as there
@@ -121,6 +118,12 @@ PlotLayout LayOutFitPlot(const Spectrum& s, const DoubletFit& fit, const PlotCap
   std::snprintf(line, sizeof line, "R1 %.3f nm", fit.r1.centre.value);
   layout.r1Label = line;
   return layout;
+}
+
+bool IsPlotFileName(std::string_view path) {
+  std::string lower(path.substr(path.size() >= 4 ? path.size() - 4 : 0));
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower == ".png" || lower == ".svg";
 }
 
 }  // namespace kalvet::fit

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "spectrum/doublet_fit.h"
@@ -42,7 +43,10 @@ struct PlotPanel {
   std::string xTitle;  // "" for none
   std::string yTitle;
 
-  PlotPoint At(double x, double y) const;
+  // Inline: the plot module, which draws with it, has no other code of this file.
+  PlotPoint At(double x, double y) const {
+    return {area.left + (x - x0) / (x1 - x0) * area.width, area.Bottom() - (y - y0) / (y1 - y0) * area.height};
+  }
 };
 
 // The readings shown and the model sampled across the same range.
@@ -67,5 +71,8 @@ struct PlotLayout {
 };
 
 PlotLayout LayOutFitPlot(const Spectrum& spectrum, const DoubletFit& fit, const PlotCaption& caption);
+
+// True for paths ending in ".png" or ".svg" (any case): the pictures drawn.
+bool IsPlotFileName(std::string_view path);
 
 }  // namespace kalvet::fit

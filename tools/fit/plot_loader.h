@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// kalvet-fit's plots through its plot module (tools/fit/plot/plot_module.h),
+// loaded only when a plot is asked for: beside the executable (a build tree)
+// or in the installation's lib/kalvet/plugins/ next to its bin/ (found from
+// /proc/self/exe), never from a path that the environment or the current
+// directory gives.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "spectrum/doublet_fit.h"
+#include "spectrum/spectrum.h"
+#include "tools/fit/plot/plot_layout.h"
+
+namespace kalvet::fit {
+
+struct PlotModule;
+
+class Plotter {
+ public:
+  // Loads the module and starts its Qt application.
+  // Fails: returns nullptr and sets `problem` ("cannot load the plot module
+  // PATH: why").
+  static std::unique_ptr<Plotter> Load(std::string& problem);
+  ~Plotter();
+  Plotter(const Plotter&) = delete;
+  Plotter& operator=(const Plotter&) = delete;
+
+  // Fails: returns why the file could not be written; "" when written.
+  std::string Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
+                    const PlotCaption& caption) const;
+
+ private:
+  explicit Plotter(const PlotModule* module);
+  const PlotModule* module_;
+  void* application_ = nullptr;
+};
+
+}  // namespace kalvet::fit
