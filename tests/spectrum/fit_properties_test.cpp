@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Properties that every fit of a family of generated spectra must have,
 // over many seeds: one seed that happens to pass proves little. Clean
-// doublets carry no flag and a reduced chi-square near 1; without a
-// doublet R1 is the stronger line; the window reaches as far as the
-// doublet needs, pinned on exact data.
+// doublets, strong or weak, carry no flag and a reduced chi-square near 1;
+// a single line is found where it is; the window reaches as far as the
+// doublet needs, pinned on exact data; R1 is within its uncertainty in
+// counts and normalised alike; and what the model does not describe gives
+// a flag or a right answer, never a confident wrong one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,10 +60,10 @@ TEST(FitProperties, WeakCleanDoubletsCarryNoFlag) {
   }
 }
 
-// Counting weights on counting noise: the residuals are as large as the
-// noise, so the reduced chi-square lies near 1. Weights of 1/variance
-// instead of 1/sigma, or none, move it orders of magnitude away. (The
-// median: a single fit may sit apart, and each does in its own test.)
+// On counting noise the residuals are as large as the noise the data show,
+// so the reduced chi-square lies near 1: a noise estimate that misses the
+// noise's growth with the level, or its scatter about the neighbours,
+// moves it away. (The median: a single fit may sit apart.)
 TEST(FitProperties, CleanPoissonDoubletsHaveChiSquareNearOne) {
   std::vector<double> chi2;
   for (int seed = 1; seed <= kSeeds; ++seed) {
@@ -73,10 +75,12 @@ TEST(FitProperties, CleanPoissonDoubletsHaveChiSquareNearOne) {
   EXPECT_NEAR(chi2[kSeeds / 2], 1.0, 0.1);
 }
 
-// One line and no R2: the fit may split it into two near parts. Without a
-// doublet R1 is the stronger part (by area: a phantom part on one reading
-// may stand tall), never the longer-wavelength one by rule.
-TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
+// One line and no R2. No doublet is claimed; R1 is the stronger part (by
+// area: a phantom part on one reading may stand tall), never the
+// longer-wavelength one by rule; and R1 is found where it is, to its
+// uncertainty: fitted as two near parts it moved by up to most of a width
+// (0.05-0.8 nm for broad lines).
+TEST(FitProperties, SingleLineIsFoundWhereItIs) {
   for (int seed = 1; seed <= 60; ++seed) {
     std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
     SyntheticDoublet d = RandomDoublet(rng);
@@ -86,18 +90,6 @@ TEST(FitProperties, WithoutADoubletR1IsTheStrongerPart) {
     // (R2 fitted away entirely has no width: nothing to compare.)
     EXPECT_FALSE(fit.r2.height.value * fit.r2.fwhm.value > fit.r1.height.value * fit.r1.fwhm.value)
         << "seed " << seed << ": " << Describe(d, fit);
-  }
-}
-
-// One line and no R2 is found where it is, to its uncertainty: fitted as
-// two near parts it moved R1 by up to most of a width (0.05-0.8 nm for
-// broad lines).
-TEST(FitProperties, SingleLineIsFoundWhereItIs) {
-  for (int seed = 1; seed <= 60; ++seed) {
-    std::mt19937_64 rng(static_cast<std::uint64_t>(1000 + seed));
-    SyntheticDoublet d = RandomDoublet(rng);
-    d.height2 = 0;
-    const DoubletFit fit = FitDoublet(MakeSpectrum(d, &rng), PeakProfile::kPseudoVoigt, "single line");
     const double error = std::fabs(fit.r1.centre.value - d.r1);
     EXPECT_LT(error, 0.02) << "seed " << seed << ": " << Describe(d, fit);
     EXPECT_LT(error, 3 * fit.r1.centre.uncertainty) << "seed " << seed << ": " << Describe(d, fit);
