@@ -6,6 +6,11 @@
 namespace kalvet {
 namespace {
 
+// MINPACK's own suggestion, the square root of the machine precision, and
+// the default of scipy's leastsq and so of lmfit: R1 is then settled far
+// below any digit printed, in fewer steps than a tighter tolerance takes.
+constexpr double kTolerance = 1.49012e-8;
+
 int Evaluate(void* data, int, int, const double* p, double* fvec, double* fjac, int ldfjac, int iflag) {
   LeastSquaresProblem& problem = *static_cast<LeastSquaresProblem*>(data);
   const bool ok = iflag == 1 ? problem.Residuals(p, fvec) : problem.Jacobian(p, fjac, static_cast<std::size_t>(ldfjac));
@@ -42,8 +47,8 @@ LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem& problem, std::vector
   double* const wa3 = wa2 + columns;
   double* const wa = wa3 + columns;
   int nfev = 0, njev = 0;
-  const int info = lmder(Evaluate, &problem, m, n, s.parameters.data(), fvec, fjac, m, 1e-10, 1e-10, 0.0, 40 * (n + 1),
-                         diag, 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf, wa1, wa2, wa3, wa4);
+  const int info = lmder(Evaluate, &problem, m, n, s.parameters.data(), fvec, fjac, m, kTolerance, kTolerance, 0.0,
+                         40 * (n + 1), diag, 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf, wa1, wa2, wa3, wa4);
   s.outcome = OutcomeOf(info);
   s.standardErrors.assign(columns, HUGE_VAL);
   if (s.outcome == LeastSquaresSolution::Outcome::kFailed) return s;

@@ -37,8 +37,9 @@ struct LeastSquaresSolution {
   bool singular = true;  // the covariance could not be computed in full
 };
 
-// Starts from `start`, relative tolerances 1e-10 on the sum of squares and
-// the parameters, at most 40 (n + 1) evaluations of the residuals.
+// Starts from `start`, relative tolerances 1.49012e-8 (MINPACK's and
+// lmfit's default) on the sum of squares and the parameters, at most
+// 40 (n + 1) evaluations of the residuals.
 LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem& problem, std::vector<double> start);
 
 }  // namespace kalvet
