@@ -191,7 +191,9 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   double halfWidth = std::min(leftHalf, rightHalf);
   if (!std::isfinite(halfWidth)) halfWidth = (x[n - 1] - x[0]) / 4;
   const double spacing = (x[n - 1] - x[0]) / static_cast<double>(n - 1);
-  w.fwhm = std::clamp(2 * halfWidth, 2 * spacing, 6.0);
+  // At least two steps, at most 6 nm; steps over 3 nm leave no room
+  // between the two, and the cap holds.
+  w.fwhm = std::min(std::max(2 * halfWidth, 2 * spacing), 6.0);
   w.saturated = ClippedTop(x, y, despiked, line, w.baseline, w.noise, w.fwhm, w.saturationLevel);
 
   // R1 - R2 is 1.4 nm at ambient and grows slowly with the wavelength.

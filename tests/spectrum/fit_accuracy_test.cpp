@@ -171,6 +171,23 @@ TEST(FitFlags, SteepBackgroundFlagsTheWrongAnswersOnly) {
   }
 }
 
+// Readings 4 nm apart, coarser than any ruby spectrum, under a line wide
+// enough to be fitted: an answer or a clear error, whatever the width's
+// bounds make of it.
+TEST(FitRobustness, CoarseStepsGiveAnAnswerOrAnError) {
+  SyntheticDoublet d;
+  d.fwhm1 = d.fwhm2 = 16;
+  d.first = 600;
+  d.spacing = 4;
+  d.points = 50;
+  try {
+    const DoubletFit fit = FitDoublet(MakeSpectrum(d, nullptr), PeakProfile::kPseudoVoigt, "coarse");
+    EXPECT_TRUE(std::isfinite(fit.r1.centre.value));
+  } catch (const SpectrumError& e) {
+    EXPECT_NE(std::string(e.what()).find("coarse: "), std::string::npos) << e.what();
+  }
+}
+
 // A cosmic ray: one reading far above the ruby lines, away from them.
 TEST(FitRobustness, OnePixelSpikeDoesNotDrawTheWindow) {
   std::mt19937_64 rng(5);
