@@ -570,6 +570,26 @@ TEST(FitCli, PlotsPngSvgAndDirectory) {
   EXPECT_TRUE(fs::file_size(dir / "plots/b.png") > 1000);
 }
 
+// A spectrum deep in folders: its path gives way at the start in the
+// plot's second title line, which keeps the file's name, the numbers and
+// the flags within the picture.
+TEST(FitCli, PlotTitleKeepsTheFileNameAndFlagsOfALongPath) {
+  const fs::path deep = WorkDir() / std::string(120, 'd');
+  fs::create_directories(deep);
+  const std::string a = WriteSpectrum(deep / "ruby.txt", 692.5).string();  // below ambient: a flag
+  ASSERT_EQ(RunFit({"--plot", (deep / "ruby.svg").string(), a}).exitCode, 0);
+  const std::string svg = ReadFile(deep / "ruby.svg");
+  // The line's runs of text, as the SVG writer splits them by font.
+  std::string text;
+  for (std::size_t at = svg.find(" y=\"64\""); at != std::string::npos; at = svg.find(" y=\"64\"", at + 1)) {
+    const std::size_t start = svg.find('>', at) + 1;
+    text += svg.substr(start, svg.find("</text>", start) - start);
+  }
+  EXPECT_EQ(text.substr(0, 3), "\u2026") << text;
+  EXPECT_EQ(text.find(std::string(120, 'd')), std::string::npos) << text;
+  EXPECT_NE(text.find("flags: outside-scale"), std::string::npos) << text;
+}
+
 // A full disk: the plot's failure is told and counted, the result line kept.
 TEST(FitCli, PlotOnAFullDiskFails) {
   const fs::path dir = WorkDir();

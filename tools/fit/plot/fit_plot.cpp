@@ -59,7 +59,11 @@ void DrawTitle(QPainter& p, const PlotLayout& layout) {
   p.drawText(Q(layout.titleAt), Q(layout.title));
   p.setFont(font);
   p.setPen(QColor(70, 70, 70));
-  p.drawText(Q(layout.subtitleAt), Q(layout.subtitle));
+  // A long path gives way at its start, so that the line keeps the file's
+  // name, the numbers and the flags within the picture.
+  const double room = PlotLayout::kWidth - layout.subtitleAt.x - 10;
+  p.drawText(Q(layout.subtitleAt),
+             QFontMetrics(font).elidedText(Q(layout.subtitle), Qt::ElideLeft, static_cast<int>(room)));
 }
 
 void DrawAxes(QPainter& p, const PlotPanel& panel) {
