@@ -11,12 +11,15 @@
 namespace kalvet {
 namespace {
 
+// The mean step between the window's readings.
+double Step(const FitPoints& points) {
+  return (points.UHigh() - points.ULow()) / static_cast<double>(std::max<std::size_t>(points.u.size(), 2) - 1);
+}
+
 // Within the window, above the background, narrower than the window and
 // wider than a step between readings: a "line" on one reading is noise.
 PeakBounds BelievableLines(const FitPoints& points) {
-  const double uLow = points.ULow(), uHigh = points.UHigh();
-  const double step = (uHigh - uLow) / static_cast<double>(points.u.size() - 1);
-  return {{0, HUGE_VAL}, {uLow, uHigh}, {step, uHigh - uLow}};
+  return {{0, HUGE_VAL}, {points.ULow(), points.UHigh()}, {Step(points), points.UHigh() - points.ULow()}};
 }
 
 }  // namespace
@@ -43,11 +46,6 @@ namespace {
 bool Better(const Attempt& a, const Attempt& b) {
   if (a.sensible != b.sensible) return a.sensible;
   return a.solution.sumOfSquares < b.solution.sumOfSquares;
-}
-
-// The mean step between the window's readings.
-double Step(const FitPoints& points) {
-  return (points.UHigh() - points.ULow()) / static_cast<double>(std::max<std::size_t>(points.u.size(), 2) - 1);
 }
 
 // Two lines about one separation apart, the weaker not lost in the noise,
