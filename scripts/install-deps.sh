@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
   locales xvfb xdotool x11-utils xclip imagemagick
   dpkg-dev file
-  libcminpack-dev python3-scipy python3-lmfit qt6-svg-dev zlib1g-dev
+  libeigen3-dev python3-scipy python3-lmfit qt6-svg-dev zlib1g-dev
   hyperfine time
   # The test command's format and shell-script checks.
   git clang-format shellcheck

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "spectrum/least_squares.h"
 
-#include <cminpack.h>
+#include <Eigen/Core>
+#include <unsupported/Eigen/LevenbergMarquardt>
 
 namespace kalvet {
 namespace {
@@ -10,54 +11,81 @@ namespace {
 // the default of scipy's leastsq and so of lmfit: R1 is then settled far
 // below any digit printed, in fewer steps than a tighter tolerance takes.
 constexpr double kTolerance = 1.49012e-8;
+// Columns of R whose diagonal falls below this share of the first are
+// taken as dependent, as MINPACK's covariance does.
+constexpr double kRankTolerance = 1e-14;
 
-int Evaluate(void* data, int, int, const double* p, double* fvec, double* fjac, int ldfjac, int iflag) {
-  LeastSquaresProblem& problem = *static_cast<LeastSquaresProblem*>(data);
-  const bool ok = iflag == 1 ? problem.Residuals(p, fvec) : problem.Jacobian(p, fjac, static_cast<std::size_t>(ldfjac));
-  return ok ? 0 : -1;
-}
+// The problem as Eigen's solver calls it: a negative answer stops it.
+struct Functor {
+  using Scalar = double;
+  using InputType = Eigen::VectorXd;
+  using ValueType = Eigen::VectorXd;
+  using JacobianType = Eigen::MatrixXd;
+  using QRSolver = Eigen::ColPivHouseholderQR<JacobianType>;
 
-LeastSquaresSolution::Outcome OutcomeOf(int info) {
-  if (info < 1) return LeastSquaresSolution::Outcome::kFailed;
-  return info <= 4 ? LeastSquaresSolution::Outcome::kConverged : LeastSquaresSolution::Outcome::kGaveUp;
+  LeastSquaresProblem& problem;
+  Eigen::Index values() const { return static_cast<Eigen::Index>(problem.ResidualCount()); }
+  int operator()(const InputType& x, ValueType& f) const { return problem.Residuals(x.data(), f.data()) ? 0 : -1; }
+  int df(const InputType& x, JacobianType& j) const {
+    return problem.Jacobian(x.data(), j.data(), static_cast<std::size_t>(j.rows())) ? 0 : -1;
+  }
+};
+
+LeastSquaresSolution::Outcome OutcomeOf(Eigen::LevenbergMarquardtSpace::Status status) {
+  using Status = Eigen::LevenbergMarquardtSpace::Status;
+  switch (status) {
+    case Status::RelativeReductionTooSmall:
+    case Status::RelativeErrorTooSmall:
+    case Status::RelativeErrorAndReductionTooSmall:
+    case Status::CosinusTooSmall: return LeastSquaresSolution::Outcome::kConverged;
+    case Status::TooManyFunctionEvaluation:
+    case Status::FtolTooSmall:
+    case Status::XtolTooSmall:
+    case Status::GtolTooSmall: return LeastSquaresSolution::Outcome::kGaveUp;
+    default: return LeastSquaresSolution::Outcome::kFailed;
+  }
 }
 
 }  // namespace
 
 LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem& problem, std::vector<double> start) {
-  const int m = static_cast<int>(problem.ResidualCount());
-  const int n = static_cast<int>(start.size());
-  const std::size_t columns = start.size();
+  const Eigen::Index n = static_cast<Eigen::Index>(start.size());
+  const Eigen::Index m = static_cast<Eigen::Index>(problem.ResidualCount());
   LeastSquaresSolution s;
+  s.standardErrors.assign(start.size(), HUGE_VAL);
+  Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(start.data(), n);
   s.parameters = std::move(start);
-  // The solver's work arrays, kept for the thread's next fit: a batch fits
-  // thousands, each a few times, with arrays of much the same size.
-  thread_local std::vector<double> work;
-  thread_local std::vector<int> ipvt;
-  const std::size_t rows = static_cast<std::size_t>(m);
-  work.resize(rows * columns + 2 * rows + 6 * columns);
-  ipvt.resize(columns);
-  double* const fjac = work.data();
-  double* const fvec = fjac + rows * columns;
-  double* const wa4 = fvec + rows;
-  double* const diag = wa4 + rows;
-  double* const qtf = diag + columns;
-  double* const wa1 = qtf + columns;
-  double* const wa2 = wa1 + columns;
-  double* const wa3 = wa2 + columns;
-  double* const wa = wa3 + columns;
-  int nfev = 0, njev = 0;
-  const int info = lmder(Evaluate, &problem, m, n, s.parameters.data(), fvec, fjac, m, kTolerance, kTolerance, 0.0,
-                         40 * (n + 1), diag, 1, 100.0, 0, &nfev, &njev, ipvt.data(), qtf, wa1, wa2, wa3, wa4);
-  s.outcome = OutcomeOf(info);
-  s.standardErrors.assign(columns, HUGE_VAL);
+  if (n == 0 || m < n) return s;
+  Functor functor{problem};
+  Eigen::LevenbergMarquardt<Functor> solver(functor);
+  solver.setFtol(kTolerance);
+  solver.setXtol(kTolerance);
+  solver.setGtol(0.0);
+  solver.setMaxfev(40 * (n + 1));
+  solver.setFactor(100.0);
+  // Not minimize(): it goes on after the first residuals fail.
+  auto status = solver.minimizeInit(x);
+  if (status == Eigen::LevenbergMarquardtSpace::NotStarted) {
+    do status = solver.minimizeOneStep(x);
+    while (status == Eigen::LevenbergMarquardtSpace::Running);
+  }
+  s.outcome = OutcomeOf(status);
   if (s.outcome == LeastSquaresSolution::Outcome::kFailed) return s;
-  s.sumOfSquares = 0;
-  for (std::size_t i = 0; i < rows; ++i) s.sumOfSquares += fvec[i] * fvec[i];
-  s.singular = covar1(m, n, s.sumOfSquares, fjac, m, ipvt.data(), 1e-14, wa) != 0;
-  for (std::size_t k = 0; k < columns; ++k) {
-    const double variance = fjac[k * (static_cast<std::size_t>(m) + 1)];
-    s.standardErrors[k] = variance >= 0 ? std::sqrt(variance) : HUGE_VAL;
+  std::copy(x.data(), x.data() + n, s.parameters.begin());
+  s.sumOfSquares = solver.fvec().squaredNorm();
+
+  // The covariance from R of the last Jacobian's factorisation, scaled by
+  // the reduced sum of squares.
+  Eigen::MatrixXd r = solver.matrixR().topLeftCorner(n, n).triangularView<Eigen::Upper>();
+  Eigen::Index rank = 0;
+  while (rank < n && std::fabs(r(rank, rank)) > kRankTolerance * std::fabs(r(0, 0))) ++rank;
+  const Eigen::VectorXi order = solver.permutation().indices();
+  Eigen::internal::covar(r, order, kRankTolerance);
+  s.singular = rank < n || m == n;
+  const double scale = m > n ? s.sumOfSquares / static_cast<double>(m - n) : 0.0;
+  for (Eigen::Index k = 0; k < n; ++k) {
+    const double variance = r(k, k) * scale;
+    s.standardErrors[static_cast<std::size_t>(k)] = variance >= 0 ? std::sqrt(variance) : HUGE_VAL;
   }
   return s;
 }

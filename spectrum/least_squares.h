@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Non-linear least squares as a solver sees it, apart from any model: m
 // residuals of n parameters and their Jacobian, minimised by
-// Levenberg-Marquardt (MINPACK's lmder).
+// Levenberg-Marquardt (MINPACK's lmder, as Eigen carries it).
 #pragma once
 
 #include <cmath>
