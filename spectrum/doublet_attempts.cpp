@@ -64,10 +64,19 @@ Attempt FitBestReading(const DoubletModel& model, const FitPoints& points, const
                        double separation) {
   const double d = separation;
   const double step = Step(points);
-  Attempt best = FitFrom(model, points, starts.Reading(-d, 0.0));
-  if (starts.AboveBackground(d) > 0.4 * points.scale) {
-    Attempt right = FitFrom(model, points, starts.Reading(0.0, d));
-    if (Better(right, best)) best = std::move(right);
+  // The tallest reading is R1 with R2 to its left, or R2 with R1 to its
+  // right: the side with more light one separation away is tried first, as
+  // a start with no line where there is one can wander for hundreds of
+  // steps; the other side only where it holds a line too.
+  const double left = starts.AboveBackground(-d);
+  const double right = starts.AboveBackground(d);
+  const DoubletParameters leftStart = starts.Reading(-d, 0.0);
+  const DoubletParameters rightStart = starts.Reading(0.0, d);
+  const bool rightFirst = right > left;
+  Attempt best = FitFrom(model, points, rightFirst ? rightStart : leftStart);
+  if (std::min(left, right) > 0.4 * points.scale) {
+    Attempt other = FitFrom(model, points, rightFirst ? leftStart : rightStart);
+    if (Better(other, best)) best = std::move(other);
   }
   if (!PlausibleDoublet(best, d, step)) {
     Attempt middle = FitFrom(model, points, starts.Reading(-d / 2, d / 2));
