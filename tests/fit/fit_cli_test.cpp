@@ -209,6 +209,37 @@ TEST(FitCli, FailingFileGivesItsLineAndTheOthersGoOn) {
             "{\"file\":\"" + missing + "\",\"error\":\"" + missing + ": cannot open: No such file or directory\"}\n");
 }
 
+// Files fitted side by side still give their lines in the order named, each
+// as one thread gives it, errors and plots among them.
+TEST(FitCli, LinesKeepTheFilesOrderWhateverTheJobs) {
+  const fs::path dir = WorkDir();
+  std::vector<std::string> files;
+  for (int i = 0; i < 24; ++i) {
+    if (i % 7 == 3) {
+      files.push_back((dir / ("missing" + std::to_string(i) + ".txt")).string());
+    } else {
+      const double r1 = 694.25 + 1.5 * i;
+      files.push_back(WriteSpectrum(dir / ("s" + std::to_string(i) + ".txt"), r1, static_cast<unsigned>(i)).string());
+    }
+  }
+  std::vector<std::string> oneAtATime = {"--jobs", "1", "--plot", (dir / "plots1/").string()};
+  oneAtATime.insert(oneAtATime.end(), files.begin(), files.end());
+  const RunResult one = RunFit(oneAtATime);
+  EXPECT_EQ(one.exitCode, 1);
+  ASSERT_EQ(Lines(one.out).size(), files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(Fields(Lines(one.out)[i])[0], files[i]);
+  for (const std::string jobs : {"2", "5", "64"}) {
+    std::vector<std::string> args = {"--jobs", jobs, "--plot", (dir / ("plots" + jobs + "/")).string()};
+    args.insert(args.end(), files.begin(), files.end());
+    const RunResult r = RunFit(args);
+    EXPECT_EQ(r.exitCode, 1) << jobs;
+    EXPECT_EQ(r.out, one.out) << jobs;
+    for (int i : {0, 23})
+      EXPECT_EQ(ReadFile(dir / ("plots" + jobs) / ("s" + std::to_string(i) + ".png")),
+                ReadFile(dir / "plots1" / ("s" + std::to_string(i) + ".png")));
+  }
+}
+
 // A FIFO would block the batch and a device never end: each gets its error
 // line at once and the files after it are still fitted.
 TEST(FitCli, RefusesWhatIsNotARegularFile) {
@@ -539,6 +570,8 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--frame", "0", a}, "kalvet-fit: --frame needs a frame number from 1: '0'\n"},
       {{"--rows", "3", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '3'\n"},
       {{"--rows", "4:2", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '4:2'\n"},
+      {{"--jobs", "0", a}, "kalvet-fit: --jobs needs a number of files from 1 to 256: '0'\n"},
+      {{"--jobs", "257", a}, "kalvet-fit: --jobs needs a number of files from 1 to 256: '257'\n"},
       {{"--print-spectrum", a, a}, "kalvet-fit: --print-spectrum prints one file\n"},
       {{"--print-spectrum", "--json", a}, "kalvet-fit: --print-spectrum prints the spectrum only"},
       {{"--plot", (dir / "plots/").string(), a, (dir / "b/a.csv").string()},

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "spectrum/doublet_fit.h"
@@ -20,6 +21,7 @@
 #include "sysutils/exceptions.h"
 #include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
+#include "tools/fit/ordered_workers.h"
 #include "tools/fit/plot/plot_layout.h"
 #include "tools/fit/plot_loader.h"
 #include "tools/fit/pressure_flags.h"
@@ -110,56 +112,78 @@ class Output {
   int error_ = 0;
 };
 
+// One file's line, and what its plot needs when one is asked for.
+struct FileResult {
+  std::string line;
+  bool fitted = false;
+  std::optional<Spectrum> spectrum;  // kept for the plot only
+  DoubletFit fit;
+  Pressure pressure;
+};
+
+// Runs on a worker thread: it throws nothing, so that every file gets its
+// line.
+FileResult FitFile(const std::string& file, const Options& options, const PressureSetting& setting, bool keep) {
+  FileResult r;
+  const auto fail = [&](const std::string& message) {
+    r.line.clear();
+    r.spectrum.reset();
+    if (options.json)
+      AppendJsonError(r.line, file, message);
+    else
+      AppendTsvError(r.line, file, message);
+  };
+  try {
+    Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
+    r.fit = FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
+    r.pressure = PressureOf(setting, r.fit);
+    r.fit.flags |= PressureFlags(*setting.scale, r.fit, r.pressure);
+    if (options.json)
+      AppendJsonLine(r.line, file, r.fit, r.pressure, setting.scale->name);
+    else
+      AppendTsvLine(r.line, file, r.fit, r.pressure);
+    if (keep) r.spectrum = std::move(spectrum);
+    r.fitted = true;
+  } catch (const Exception& e) {
+    fail(e.Message);
+  } catch (const std::bad_alloc&) {
+    fail(SpectrumDisplayName(file) + ": not enough memory");
+  } catch (const std::exception& e) {
+    fail(SpectrumDisplayName(file) + ": " + e.what());
+  }
+  return r;
+}
+
 // `plotter` is null when no plot is asked for, or when its module could not
-// be loaded (then the run counts as one with failures).
+// be loaded (then the run counts as one with failures). Files are fitted on
+// `options.jobs` threads, their lines written in the files' order.
 int FitAll(const Options& options, const PressureSetting& setting, const PlotTarget& plot, const Plotter* plotter,
            bool allFitted, Output& out) {
   const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
   ProgressBar progress(options.files.size());
-  std::string line;
+  const bool keep = plotter != nullptr;
+  OrderedWorkers<FileResult> workers(options.files.size(), options.jobs, 4 * std::size_t{options.jobs},
+                                     [&](std::size_t i) { return FitFile(options.files[i], options, setting, keep); });
   std::size_t done = 0;
   for (const std::string& file : options.files) {
-    line.clear();
-    try {
-      const Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
-      DoubletFit fit = FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
-      const Pressure pressure = PressureOf(setting, fit);
-      fit.flags |= PressureFlags(*setting.scale, fit, pressure);
-      if (options.json)
-        AppendJsonLine(line, file, fit, pressure, setting.scale->name);
-      else
-        AppendTsvLine(line, file, fit, pressure);
-      if (plotter != nullptr) {
-        const std::string problem =
-            plotter->Write(plot.For(file), spectrum, fit,
-                           {file, pressure.value, pressure.uncertainty, std::string(setting.scale->name)});
-        if (!problem.empty()) {
-          progress.Hide();
-          Complain(problem);
-          allFitted = false;
-        }
+    FileResult r = workers.Take();
+    allFitted = allFitted && r.fitted;
+    if (r.spectrum) {
+      const std::string problem =
+          plotter->Write(plot.For(file), *r.spectrum, r.fit,
+                         {file, r.pressure.value, r.pressure.uncertainty, std::string(setting.scale->name)});
+      if (!problem.empty()) {
+        progress.Hide();
+        Complain(problem);
+        allFitted = false;
       }
-    } catch (const Exception& e) {
-      line.clear();
-      if (options.json)
-        AppendJsonError(line, file, e.Message);
-      else
-        AppendTsvError(line, file, e.Message);
-      allFitted = false;
-    } catch (const std::bad_alloc&) {
-      line.clear();
-      const std::string message = SpectrumDisplayName(file) + ": not enough memory";
-      if (options.json)
-        AppendJsonError(line, file, message);
-      else
-        AppendTsvError(line, file, message);
-      allFitted = false;
     }
     if (terminalOutput) progress.Hide();
-    out.Write(line);
+    out.Write(r.line);
     if (out.Failed()) break;
     progress.Show(++done);
   }
+  workers.Stop();
   progress.Hide();
   if (!out.Finish()) {
     Complain(std::string("write error: ") + std::strerror(out.Error()));

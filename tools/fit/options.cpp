@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "tools/command_line/command_line.h"
 
@@ -12,7 +15,7 @@ const char* const kUsageText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
-    "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
@@ -20,7 +23,7 @@ const char* const kHelpText =
     "Usage: kalvet-fit [--scale NAME] [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
-    "                  [--plot PATH] [--json] [--header] [--version] FILE...\n"
+    "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Fits the ruby R1/R2 doublet of each spectrum FILE ('-' is standard input) and\n"
     "prints one line per file, tab-separated: file, R1 (nm), u(R1), R2 (nm), FWHM of\n"
@@ -52,6 +55,8 @@ const char* const kHelpText =
     "                              nm (or pixel) and intensity; no fit\n"
     "  --plot PATH                 draw each fit: PATH.png or PATH.svg for one\n"
     "                              spectrum, or a directory for one PNG each\n"
+    "  --jobs N                    fit N files at a time (default: one per\n"
+    "                              processor); lines keep the files' order\n"
     "  --json                      JSON Lines instead of tab-separated lines\n"
     "  --header                    a first line naming the columns\n"
     "  --version                   show the version\n"
@@ -65,6 +70,10 @@ const char* const kHelpText =
     "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
 
 namespace {
+
+// More threads than that only wait for the disk and the output.
+constexpr unsigned kDefaultMaxJobs = 16;
+constexpr std::size_t kMaxJobs = 256;
 
 bool ReadCount(std::string_view text, std::size_t& value) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -81,13 +90,14 @@ bool ReadNumber(std::string_view text, std::size_t& value) {
 ParsedOptions ParseOptions(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
+  o.jobs = std::clamp(std::thread::hardware_concurrency(), 1u, kDefaultMaxJobs);
   const auto fail = [&](std::string why) {
     parsed.usageError = std::move(why);
     return parsed;
   };
   tools::CommandLineReader reader(argc, argv,
                                   {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile",
-                                   "--weights", "--columns", "--plot", "--frame", "--rows"},
+                                   "--weights", "--columns", "--plot", "--frame", "--rows", "--jobs"},
                                   {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum"});
   while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
     const std::string_view name = option->name;
@@ -112,6 +122,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.spe.firstRow) ||
           !ReadNumber(value->substr(colon + 1), o.spe.lastRow) || o.spe.firstRow > o.spe.lastRow)
         return fail("--rows needs rows from 1 as A:B with A <= B: '" + std::string(*value) + "'");
+    } else if (name == "--jobs") {
+      std::size_t jobs = 0;
+      if (!ReadNumber(*value, jobs) || jobs > kMaxJobs)
+        return fail("--jobs needs a number of files from 1 to " + std::to_string(kMaxJobs) + ": '" +
+                    std::string(*value) + "'");
+      o.jobs = static_cast<unsigned>(jobs);
     } else if (name == "--scale") {
       o.scale = std::string(*value);
     } else if (name == "--reference") {

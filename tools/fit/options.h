@@ -23,6 +23,7 @@ struct Options {
   SpeChoice spe;                                    // --frame N, --rows A:B, --pixels
   bool printSpectrum = false;                       // --print-spectrum
   std::optional<std::string> plot;                  // --plot PATH
+  unsigned jobs = 1;                                // --jobs N; default: the processors
   bool json = false;                                // --json
   bool header = false;                              // --header
   bool version = false;                             // --version
