@@ -23,28 +23,43 @@ void ForEachParameter(Parameters& p, bool curved, bool withShape, bool withShape
   if (withShapeR2) visit(p.shapeR2);
 }
 
-// DoubletModel::EvaluateColumns for one profile: the arithmetic of
+// DoubletModel::EvaluateColumns for one profile and form: the arithmetic of
 // PeakLine::PointAt and DoubletModel::Evaluate, operation for operation, so
 // that the values are the same to the last bit.
-template <PeakProfile kProfile>
-void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, std::span<const double> x, double* value,
-                       double* columns, std::size_t stride) {
+template <PeakProfile kProfile, bool kCurved, bool kShapePerLine>
+void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, double etaR2, double dEtaR2,
+                       std::span<const double> x, double* value, double* columns, std::size_t stride) {
   const PeakLine& a = p.r1;
   const PeakLine& b = p.r2;
-  double* const dLevel = columns;
-  double* const dSlope = columns + stride;
-  double* const dHeight1 = columns + 2 * stride;
-  double* const dCentre1 = columns + 3 * stride;
-  double* const dFwhm1 = columns + 4 * stride;
-  double* const dHeight2 = columns + 5 * stride;
-  double* const dCentre2 = columns + 6 * stride;
-  double* const dFwhm2 = columns + 7 * stride;
-  double* const dShape = columns + 8 * stride;
+  double* column = columns;
+  const auto next = [&] {
+    double* const at = column;
+    column += stride;
+    return at;
+  };
+  double* const dLevel = next();
+  double* const dSlope = next();
+  double* const dCurvature = kCurved ? next() : nullptr;
+  double* const dHeight1 = next();
+  double* const dCentre1 = next();
+  double* const dFwhm1 = next();
+  double* const dHeight2 = next();
+  double* const dCentre2 = next();
+  double* const dFwhm2 = next();
+  constexpr bool kShape = kProfile == PeakProfile::kPseudoVoigt;
+  double* const dShape = kShape ? next() : nullptr;
+  double* const dShapeR2 = kShape && kShapePerLine ? next() : nullptr;
   for (std::size_t i = 0; i < x.size(); ++i) {
     const double at = x[i];
     const ProfilePoint first = EvaluateProfile(kProfile, at, a.centre, a.fwhm, eta);
-    const ProfilePoint second = EvaluateProfile(kProfile, at, b.centre, b.fwhm, eta);
-    value[i] = p.background.At(at) + a.height * first.value + b.height * second.value;
+    const ProfilePoint second = EvaluateProfile(kProfile, at, b.centre, b.fwhm, etaR2);
+    double background = p.background.At(at);
+    if constexpr (kCurved) {
+      const double square = at * at;
+      background += p.curvature * square;
+      dCurvature[i] = square;
+    }
+    value[i] = background + a.height * first.value + b.height * second.value;
     dLevel[i] = 1.0;
     dSlope[i] = at;
     dHeight1[i] = first.value;
@@ -53,9 +68,27 @@ void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, std:
     dHeight2[i] = second.value;
     dCentre2[i] = b.height * second.dCentre;
     dFwhm2[i] = b.height * second.dFwhm;
-    if constexpr (kProfile == PeakProfile::kPseudoVoigt)
+    if constexpr (kShape && kShapePerLine) {
+      dShape[i] = a.height * first.dLorentzFraction * dEta;
+      dShapeR2[i] = b.height * second.dLorentzFraction * dEtaR2;
+    } else if constexpr (kShape) {
       dShape[i] = (a.height * first.dLorentzFraction + b.height * second.dLorentzFraction) * dEta;
+    }
   }
+}
+
+template <PeakProfile kProfile>
+void EvaluateColumnsOfForm(ModelForm form, const DoubletParameters& p, double eta, double dEta, double etaR2,
+                           double dEtaR2, std::span<const double> x, double* value, double* columns,
+                           std::size_t stride) {
+  if (form.curvedBackground && form.shapePerLine)
+    EvaluateColumnsOf<kProfile, true, true>(p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
+  else if (form.curvedBackground)
+    EvaluateColumnsOf<kProfile, true, false>(p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
+  else if (form.shapePerLine)
+    EvaluateColumnsOf<kProfile, false, true>(p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
+  else
+    EvaluateColumnsOf<kProfile, false, false>(p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
 }
 
 }  // namespace
@@ -125,28 +158,19 @@ double DoubletModel::At(const DoubletParameters& p, double x) const {
 bool DoubletModel::EvaluateColumns(const DoubletParameters& p, std::span<const double> x, double* value,
                                    double* columns, std::size_t stride) const {
   if (p.r1.Collapsed() || p.r2.Collapsed()) return false;
-  if (form_.curvedBackground || form_.shapePerLine) {
-    // The other forms, for a few refits: through the gradient of each point.
-    std::vector<DoubletParameters> gradient(x.size());
-    if (!Evaluate(p, x, std::span<double>(value, x.size()), gradient)) return false;
-    std::array<double, kMaxSize> row{};
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      Write(gradient[i], row.data());
-      for (std::size_t k = 0; k < Size(); ++k) columns[i + k * stride] = row[k];
-    }
-    return true;
-  }
   const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
   const double dEta = HasShape() ? LorentzFractionSlope(p.shape) : 0.0;
+  const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  const double dEtaR2 = HasShapeR2() ? LorentzFractionSlope(p.shapeR2) : dEta;
   switch (profile_) {
     case PeakProfile::kPseudoVoigt:
-      EvaluateColumnsOf<PeakProfile::kPseudoVoigt>(p, eta, dEta, x, value, columns, stride);
+      EvaluateColumnsOfForm<PeakProfile::kPseudoVoigt>(form_, p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
       break;
     case PeakProfile::kLorentzian:
-      EvaluateColumnsOf<PeakProfile::kLorentzian>(p, eta, dEta, x, value, columns, stride);
+      EvaluateColumnsOfForm<PeakProfile::kLorentzian>(form_, p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
       break;
     case PeakProfile::kGaussian:
-      EvaluateColumnsOf<PeakProfile::kGaussian>(p, eta, dEta, x, value, columns, stride);
+      EvaluateColumnsOfForm<PeakProfile::kGaussian>(form_, p, eta, dEta, etaR2, dEtaR2, x, value, columns, stride);
       break;
   }
   return true;

@@ -70,6 +70,25 @@ TEST_P(ModelGradient, ValueAtOnePointIsTheSame) {
   for (std::size_t i = 0; i < x.size(); ++i) EXPECT_EQ(model.At(kAt, x[i]), value[i]) << x[i];
 }
 
+// The solver's columns, computed in one pass, are the gradient to the bit,
+// in the solver's order of the parameters.
+TEST_P(ModelGradient, ColumnsAreTheGradientToTheBit) {
+  const DoubletModel model(GetParam().profile, GetParam().form);
+  const std::vector<double> x{-2.1, -0.4, 0.0, 0.9, 2.6};
+  std::vector<double> value(x.size());
+  std::vector<DoubletParameters> gradient(x.size());
+  ASSERT_TRUE(model.Evaluate(kAt, x, value, gradient));
+  std::vector<double> columnValue(x.size()), columns(x.size() * model.Size());
+  ASSERT_TRUE(model.EvaluateColumns(kAt, x, columnValue.data(), columns.data(), x.size()));
+  std::array<double, DoubletModel::kMaxSize> row{};
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    EXPECT_EQ(columnValue[i], value[i]) << x[i];
+    model.Write(gradient[i], row.data());
+    for (std::size_t k = 0; k < model.Size(); ++k)
+      EXPECT_EQ(columns[i + k * x.size()], row[k]) << "parameter " << k << " at u = " << x[i];
+  }
+}
+
 TEST(DoubletModel, CollapsedLineCannotBeEvaluated) {
   DoubletParameters p = kAt;
   p.r2.fwhm = 0;
