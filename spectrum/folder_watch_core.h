@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// Following a folder: when a file that lands there is complete, and whether
+// its content was already fitted. Spectrometer programs write a file while
+// others read it, so a file is fitted once it is closed after writing or moved
+// in, or, where the system sends no notification (network shares), once its
+// size and time stay the same for a while. It knows no file system: a back end
+// feeds it notifications and looks at the files (stat), with the time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kalvet {
+
+// What a look at a file shows of its content.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;  // since the epoch
+  std::uint64_t inode = 0;      // a file replaced under the same name is another
+  bool operator==(const FileStamp&) const = default;
+};
+
+using WatchClock = std::chrono::steady_clock;
+using WatchTime = WatchClock::time_point;
+
+class FolderWatchCore {
+ public:
+  // How long a file without notifications must stay the same to count as
+  // complete, and how long a failed read waits to be tried again: a failure of
+  // a file that was still being written is never given.
+  static constexpr std::chrono::milliseconds kSteadyTime{300};
+
+  // A file there when watching starts: fitted (once steady) when `fit`,
+  // otherwise taken as seen until it changes.
+  void Existing(const std::string& name, const FileStamp& stamp, bool fit, WatchTime now);
+
+  // Notifications. Written: a writer is at it (modified); complete only at
+  // Completed (closed after writing, or moved in).
+  void Written(const std::string& name);
+  void Completed(const std::string& name);
+  void Removed(const std::string& name);
+  // Notifications were lost: each file's completeness is judged by looks.
+  void NotificationsLost();
+
+  // A look at the file: nullopt when it is gone or not a regular file.
+  void Observed(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now);
+
+  // The files known, for a back end that compares them with a listing.
+  std::vector<std::string> Names() const;
+  // The files to look at by NextLook(): those waiting to be seen steady.
+  std::vector<std::string> ToLook(WatchTime now) const;
+  std::optional<WatchTime> NextLook() const;
+
+  // The files complete now, to be looked at once more and fitted.
+  std::vector<std::string> Due(WatchTime now) const;
+  // With the look just before reading: whether to read and fit it now (false
+  // when this content was already given, or it has changed since).
+  bool Confirm(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now);
+  // After reading: `after` is a look once read. True when the outcome is to
+  // be given: a fit, or a failure confirmed by a second read of the same
+  // content a while later. A file that changed while it was read waits to be
+  // complete again.
+  bool Finished(const std::string& name, const FileStamp& before, const std::optional<FileStamp>& after, bool fitted,
+                WatchTime now);
+
+ private:
+  struct Entry {
+    std::optional<FileStamp> stamp;  // at the last look
+    WatchTime steadySince{};         // when the last look's stamp was first seen
+    WatchTime lastLook{};
+    bool notified = false;                // a writer's notification came: wait for its close
+    bool complete = false;                // closed after writing or moved in since
+    std::optional<FileStamp> given;       // the content whose outcome was given
+    std::optional<FileStamp> failedOnce;  // a failed read held back, to be tried again
+    std::optional<WatchTime> retryAt;
+  };
+
+  static bool Candidate(const Entry& e);
+  static bool Steady(const Entry& e);
+  static bool Settling(const Entry& e);
+  Entry& Look(const std::string& name, const FileStamp& stamp, WatchTime now);
+
+  std::map<std::string, Entry> entries_;
+};
+
+}  // namespace kalvet
