@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// Following a folder on Linux: inotify tells of files written, closed, moved
+// and removed; a look over the folder every few seconds catches what it does
+// not tell (a network share written from another machine), and is all there
+// is when inotify cannot be set up. Between them it sleeps in poll(). A folder
+// that goes away is waited for, and followed again when it comes back.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "spectrum/folder_watch_core.h"
+
+namespace kalvet {
+
+struct WatchedFile {
+  std::string name;  // in the folder
+  std::string path;  // the folder's path joined with the name
+  FileStamp stamp;   // the look just before reading
+};
+
+class FolderWatcher {
+ public:
+  // How often the folder is looked over beside inotify, and without it.
+  static constexpr std::chrono::milliseconds kScanInterval{2000};
+  static constexpr std::chrono::milliseconds kScanIntervalWithoutInotify{1000};
+
+  // The files there now are fitted when `fitExisting`, otherwise only once
+  // they change. `tell` is told, in words, when the folder goes away and when
+  // it comes back. Names that start with a dot (where copying tools keep their
+  // partial files) and what is not a regular file are passed over.
+  FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell);
+  ~FolderWatcher();
+  FolderWatcher(const FolderWatcher&) = delete;
+  FolderWatcher& operator=(const FolderWatcher&) = delete;
+
+  // A file that this program writes (its output) is never taken for a spectrum.
+  void Ignore(dev_t device, ino_t inode);
+
+  // Sleeps until files are complete and returns them; empty once `stopFd` is
+  // readable (or when waiting fails, which is told).
+  std::vector<WatchedFile> Next(int stopFd);
+
+  // After reading `file`: true when its outcome is to be given.
+  bool Finished(const WatchedFile& file, bool fitted);
+
+ private:
+  bool Attach();
+  void Detach();
+  bool Scan(bool first, WatchTime now);
+  void ReadNotifications(WatchTime now);
+  std::optional<FileStamp> LookAt(const std::string& name) const;
+
+  std::string folder_;
+  bool fitExisting_;
+  std::function<void(const std::string&)> tell_;
+  FolderWatchCore core_;
+  int inotify_ = -1;
+  int watch_ = -1;
+  bool present_ = false;
+  bool folderMoved_ = false;  // inotify said the folder itself went
+  dev_t folderDevice_ = 0;
+  ino_t folderInode_ = 0;
+  std::optional<std::pair<dev_t, ino_t>> ignored_;
+  WatchTime nextScan_{};
+};
+
+}  // namespace kalvet
