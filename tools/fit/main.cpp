@@ -28,6 +28,7 @@
 #include "tools/fit/pressure_setting.h"
 #include "tools/fit/progress_bar.h"
 #include "tools/fit/result_line.h"
+#include "tools/fit/watch_run.h"
 
 #ifndef KALVET_VERSION
 #error "KALVET_VERSION must be defined by the build"
@@ -84,7 +85,8 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
     return {};
   }
   if (!IsPlotFileName(target.path)) return "--plot needs a .png or .svg file name, or a directory: " + target.path;
-  if (options.files.size() > 1) return "--plot names one file; give a directory to plot several spectra";
+  if (options.files.size() > 1 || options.watch)
+    return "--plot names one file; give a directory to plot several spectra";
   return {};
 }
 
@@ -192,6 +194,42 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
   return allFitted ? kAllFitted : kSomeFailed;
 }
 
+// Until Ctrl+C or SIGTERM: the line of each file that lands in the folder.
+// The header comes once the folder is followed.
+int WatchAndFit(const Options& options, const PressureSetting& setting, const PlotTarget& plot, const Plotter* plotter,
+                Output& out) {
+  WatchActions actions;
+  actions.started = [&] {
+    if (options.header && !options.json) {
+      std::string header;
+      AppendTsvHeader(header);
+      out.Write(header);
+    }
+  };
+  actions.fit = [&](const std::string& file, std::string& line) {
+    FileResult r = FitFile(file, options, setting, plotter != nullptr);
+    if (r.spectrum) {
+      const std::string problem =
+          plotter->Write(plot.For(file), *r.spectrum, r.fit,
+                         {file, r.pressure.value, r.pressure.uncertainty, std::string(setting.scale->name)});
+      if (!problem.empty()) Complain(problem);
+    }
+    line = std::move(r.line);
+    return r.fitted;
+  };
+  actions.write = [&](const std::string& line) {
+    out.Write(line);
+    return !out.Failed();
+  };
+  actions.tell = Complain;
+  WatchFolder(options, actions);
+  if (!out.Finish()) {
+    Complain(std::string("write error: ") + std::strerror(out.Error()));
+    return kWriteError;
+  }
+  return kAllFitted;
+}
+
 // The spectrum as read, one "nm<TAB>intensity" line per point, for checking
 // what a file holds or converting it to text.
 int PrintSpectrum(const Options& options, Output& out) {
@@ -248,6 +286,10 @@ int Run(int argc, char** argv) {
     Complain(problem);
     return kUsageError;
   }
+  if (const std::string problem = WatchUsageProblem(options); !problem.empty()) {
+    Complain(problem);
+    return kUsageError;
+  }
   PlotTarget plot;
   if (const std::string problem = ResolvePlotTarget(options, plot); !problem.empty()) {
     Complain(problem);
@@ -268,6 +310,7 @@ int Run(int argc, char** argv) {
   }
 
   Output out;
+  if (options.watch) return WatchAndFit(options, setting, plot, plotter.get(), out);
   if (options.header) {
     std::string header;
     if (!options.json) AppendTsvHeader(header);

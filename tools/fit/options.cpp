@@ -16,6 +16,7 @@ const char* const kUsageText =
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "       kalvet-fit [options as above] --watch DIR [--all]\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
@@ -24,6 +25,7 @@ const char* const kHelpText =
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "       kalvet-fit [options as above] --watch DIR [--all]\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] FILE\n"
     "Fits the ruby R1/R2 doublet of each spectrum FILE ('-' is standard input) and\n"
     "prints one line per file, tab-separated: file, R1 (nm), u(R1), R2 (nm), FWHM of\n"
@@ -57,6 +59,14 @@ const char* const kHelpText =
     "                              spectrum, or a directory for one PNG each\n"
     "  --jobs N                    fit N files at a time (default: one per\n"
     "                              processor); lines keep the files' order\n"
+    "  --watch DIR                 follow the folder DIR: fit each file that lands\n"
+    "                              there, or is rewritten, once it is complete\n"
+    "                              (closed after writing, moved in, or unchanged\n"
+    "                              for 0.3 s where no notification comes), until\n"
+    "                              Ctrl+C or SIGTERM; names starting with '.' are\n"
+    "                              passed over\n"
+    "  --all                       with --watch: the files already in DIR too,\n"
+    "                              first\n"
     "  --json                      JSON Lines instead of tab-separated lines\n"
     "  --header                    a first line naming the columns\n"
     "  --version                   show the version\n"
@@ -67,7 +77,8 @@ const char* const kHelpText =
     "\n"
     "Flags: saturated, at-window-edge, poor-fit, no-doublet, model-mismatch,\n"
     "model-sensitive, not-ruby (no pressure), outside-scale ('-' for none).\n"
-    "Exit status: 0 all fitted, 1 some file failed, 2 usage error, 3 write error.\n";
+    "Exit status: 0 all fitted (with --watch: ended by Ctrl+C or SIGTERM), 1 some\n"
+    "file failed, 2 usage error, 3 write error.\n";
 
 namespace {
 
@@ -95,10 +106,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     parsed.usageError = std::move(why);
     return parsed;
   };
-  tools::CommandLineReader reader(argc, argv,
-                                  {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile",
-                                   "--weights", "--columns", "--plot", "--frame", "--rows", "--jobs"},
-                                  {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum"});
+  tools::CommandLineReader reader(
+      argc, argv,
+      {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile", "--weights", "--columns",
+       "--plot", "--frame", "--rows", "--jobs", "--watch"},
+      {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum", "--all"});
   while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
     const std::string_view name = option->name;
     const std::optional<std::string_view>& value = option->value;
@@ -112,6 +124,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       o.header = true;
     } else if (name == "--pixels") {
       o.spe.pixels = true;
+    } else if (name == "--all") {
+      o.all = true;
+    } else if (name == "--watch") {
+      if (value->empty()) return fail("--watch needs a folder");
+      o.watch = std::string(*value);
     } else if (name == "--print-spectrum") {
       o.printSpectrum = true;
     } else if (name == "--frame") {
@@ -155,7 +172,13 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   if (!reader.Error().empty()) return fail(reader.Error());
   o.files.assign(reader.Operands().begin(), reader.Operands().end());
   if (o.reference && o.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
-  if (o.files.empty() && !o.help && !o.version) return fail("no spectrum file given");
+  if (o.watch) {
+    if (!o.files.empty()) return fail("--watch follows a folder and takes no FILE");
+    if (o.printSpectrum) return fail("--print-spectrum prints one file, without --watch");
+  } else if (o.all) {
+    return fail("--all goes with --watch");
+  }
+  if (o.files.empty() && !o.watch && !o.help && !o.version) return fail("no spectrum file given");
   if (o.printSpectrum && !o.help && !o.version) {
     if (o.files.size() != 1) return fail("--print-spectrum prints one file");
     if (o.plot || o.json || o.header)

@@ -24,6 +24,8 @@ struct Options {
   bool printSpectrum = false;                       // --print-spectrum
   std::optional<std::string> plot;                  // --plot PATH
   unsigned jobs = 1;                                // --jobs N; default: the processors
+  std::optional<std::string> watch;                 // --watch DIR
+  bool all = false;                                 // --all: the files already in DIR too
   bool json = false;                                // --json
   bool header = false;                              // --header
   bool version = false;                             // --version

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "tools/fit/watch_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "spectrum/folder_watch_linux.h"
+
+namespace kalvet::fit {
+
+namespace {
+
+// The handler only writes a byte to a pipe that the watcher's poll() sees.
+volatile std::sig_atomic_t stopRequested = 0;
+int stopPipeWrite = -1;
+
+extern "C" void RequestStop(int) {
+  const int saved = errno;
+  stopRequested = 1;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(stopPipeWrite, &byte, 1);
+  errno = saved;
+}
+
+// The read end of the pipe that SIGINT and SIGTERM write to.
+int CatchStopSignals() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw std::system_error(errno, std::generic_category(), "cannot make a pipe");
+  stopPipeWrite = fds[1];
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  return fds[0];
+}
+
+}  // namespace
+
+std::string WatchUsageProblem(const Options& options) {
+  if (!options.watch) return {};
+  const std::string& folder = *options.watch;
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) return "--watch: no folder " + folder;
+  if (!std::filesystem::is_directory(folder, error)) return "--watch: " + folder + " is not a folder";
+  // Plots in the folder followed would be taken for spectra.
+  if (options.plot &&
+      std::filesystem::weakly_canonical(*options.plot, error) == std::filesystem::weakly_canonical(folder, error))
+    return "--plot: the plots cannot go into the folder that --watch follows: " + *options.plot;
+  return {};
+}
+
+void WatchFolder(const Options& options, const WatchActions& actions) {
+  const int stopFd = CatchStopSignals();
+  FolderWatcher watcher(*options.watch, options.all, actions.tell);
+  // Output written into the folder followed is not a spectrum.
+  struct stat out {};
+  if (fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)) watcher.Ignore(out.st_dev, out.st_ino);
+  actions.started();
+  std::string line;
+  for (;;) {
+    const std::vector<WatchedFile> files = watcher.Next(stopFd);
+    if (files.empty()) return;
+    for (const WatchedFile& file : files) {
+      if (stopRequested != 0) return;
+      line.clear();
+      const bool fitted = actions.fit(file.path, line);
+      if (watcher.Finished(file, fitted) && !actions.write(line)) return;
+    }
+  }
+}
+
+}  // namespace kalvet::fit
