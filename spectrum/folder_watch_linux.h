@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Following a folder on Linux: inotify tells of files written, closed, moved
-// and removed; a look over the folder every few seconds catches what it does
-// not tell (a network share written from another machine), and is all there
-// is when inotify cannot be set up. Between them it sleeps in poll(). A folder
-// that goes away is waited for, and followed again when it comes back.
+// and removed. It does not tell of what another machine writes to a network
+// share, so on a network or FUSE file system, or when inotify cannot be set
+// up, the folder is looked over every few seconds instead. Between them it
+// sleeps in poll(). A folder that goes away is waited for, and followed again
+// when it comes back.
 #pragma once
 
 #include <sys/types.h>
@@ -26,15 +27,20 @@ struct WatchedFile {
 
 class FolderWatcher {
  public:
-  // How often the folder is looked over beside inotify, and without it.
+  // How often the folder is looked over where inotify does not serve, and
+  // checked to be still there where it does. A look that takes long (many
+  // files, a slow share) spaces them out further, to at most 1 % of the time.
   static constexpr std::chrono::milliseconds kScanInterval{2000};
-  static constexpr std::chrono::milliseconds kScanIntervalWithoutInotify{1000};
+  static constexpr int kScanShare = 100;
+
+  enum class Listening { kInotifyWhereItServes, kLooksOnly };
 
   // The files there now are fitted when `fitExisting`, otherwise only once
   // they change. `tell` is told, in words, when the folder goes away and when
   // it comes back. Names that start with a dot (where copying tools keep their
   // partial files) and what is not a regular file are passed over.
-  FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell);
+  FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell,
+                Listening listening = Listening::kInotifyWhereItServes);
   ~FolderWatcher();
   FolderWatcher(const FolderWatcher&) = delete;
   FolderWatcher& operator=(const FolderWatcher&) = delete;
@@ -53,6 +59,8 @@ class FolderWatcher {
   bool Attach();
   void Detach();
   bool Scan(bool first, WatchTime now);
+  bool StillThere() const;
+  void Gone(WatchTime now);
   void ReadNotifications(WatchTime now);
   std::optional<FileStamp> LookAt(const std::string& name) const;
 
@@ -62,12 +70,18 @@ class FolderWatcher {
   FolderWatchCore core_;
   int inotify_ = -1;
   int watch_ = -1;
+  bool looksOnly_;  // asked, or inotify does not serve this folder
+  bool looking_ = false;
   bool present_ = false;
   bool folderMoved_ = false;  // inotify said the folder itself went
+  bool rescan_ = false;       // notifications were lost
+  bool changed_ = true;       // the files may have changed since they were gone through
+  std::optional<WatchTime> nextLook_;
   dev_t folderDevice_ = 0;
   ino_t folderInode_ = 0;
   std::optional<std::pair<dev_t, ino_t>> ignored_;
-  WatchTime nextScan_{};
+  WatchTime nextScan_{};  // or the next check that the folder is there
+  WatchClock::duration scanInterval_ = kScanInterval;
 };
 
 }  // namespace kalvet
