@@ -55,9 +55,13 @@ std::string WatchUsageProblem(const Options& options) {
   if (!std::filesystem::exists(folder, error)) return "--watch: no folder " + folder;
   if (!std::filesystem::is_directory(folder, error)) return "--watch: " + folder + " is not a folder";
   // Plots in the folder followed would be taken for spectra.
-  if (options.plot &&
-      std::filesystem::weakly_canonical(*options.plot, error) == std::filesystem::weakly_canonical(folder, error))
-    return "--plot: the plots cannot go into the folder that --watch follows: " + *options.plot;
+  if (options.plot) {
+    std::error_code plotError;
+    const std::filesystem::path plots = std::filesystem::weakly_canonical(*options.plot, plotError);
+    const std::filesystem::path followed = std::filesystem::weakly_canonical(folder, error);
+    if (!plotError && !error && plots == followed)
+      return "--plot: the plots cannot go into the folder that --watch follows: " + *options.plot;
+  }
   return {};
 }
 
