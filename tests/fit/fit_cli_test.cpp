@@ -637,9 +637,9 @@ TEST(FitCli, PlotOnAFullDiskFails) {
   }
 }
 
-// The plots' module is loaded only for a plot, from beside the program or
+// The plots' module is loaded only for a PNG plot, from beside the program or
 // its installation's lib/kalvet/plugins/: a copy of the program alone still fits,
-// and says that it cannot plot.
+// draws SVG, and says that it cannot draw PNG.
 TEST(FitCli, PlotWithoutItsModuleFailsAndStillFits) {
   const fs::path dir = WorkDir();
   const std::string a = WriteSpectrum(dir / "a.txt", 694.25).string();
@@ -655,6 +655,10 @@ TEST(FitCli, PlotWithoutItsModuleFailsAndStillFits) {
       << r.err;
   EXPECT_EQ(r.out, fitted.out);
   EXPECT_FALSE(fs::exists(dir / "a.png"));
+  const RunResult svg = RunFit({"--plot", (dir / "a.svg").string(), a}, "", "C", alone.string());
+  EXPECT_EQ(svg.exitCode, 0) << svg.err;
+  EXPECT_EQ(svg.out, fitted.out);
+  EXPECT_NE(ReadFile(dir / "a.svg").find("Wavelength (nm)"), std::string::npos);
 }
 
 TEST(FitCli, Version) {

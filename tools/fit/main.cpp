@@ -23,6 +23,7 @@
 #include "tools/fit/options.h"
 #include "tools/fit/ordered_workers.h"
 #include "tools/fit/plot/plot_layout.h"
+#include "tools/fit/plot/svg_plot.h"
 #include "tools/fit/plot_loader.h"
 #include "tools/fit/pressure_flags.h"
 #include "tools/fit/pressure_setting.h"
@@ -296,13 +297,14 @@ int Run(int argc, char** argv) {
     return kUsageError;
   }
 
-  // Qt is loaded only here, when a plot is asked for. Without its module the
-  // fits are still written, and the run ends as one whose plots failed.
+  // Qt is loaded only here, when a PNG plot is asked for (SVG needs no Qt).
+  // Without its module the fits are still written, and the run ends as one
+  // whose plots failed.
   std::unique_ptr<Plotter> plotter;
   bool plotsUsable = true;
   if (options.plot) {
     std::string problem;
-    plotter = Plotter::Load(problem);
+    plotter = Plotter::Load(plot.directory || !IsSvgFileName(plot.path), problem);
     if (!plotter) {
       Complain(problem);
       plotsUsable = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tools/fit/plot/plot_module.h"
+#include "tools/fit/plot/svg_plot.h"
 
 #ifndef KALVET_FIT_PLOT_MODULE_DIR
 #error "KALVET_FIT_PLOT_MODULE_DIR (the module's folder relative to bin/) must be defined by the build"
@@ -34,7 +35,8 @@ bool Exists(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::unique_ptr<Plotter> Plotter::Load(std::string& problem) {
+std::unique_ptr<Plotter> Plotter::Load(bool png, std::string& problem) {
+  if (!png) return std::unique_ptr<Plotter>(new Plotter(nullptr));
   const std::vector<std::filesystem::path> candidates = Candidates();
   if (candidates.empty()) {
     problem = std::string("cannot load the plot module ") + kPlotModuleFile + ": the program's own path is unknown";
@@ -68,12 +70,17 @@ std::unique_ptr<Plotter> Plotter::Load(std::string& problem) {
   return std::unique_ptr<Plotter>(new Plotter(module));
 }
 
-Plotter::Plotter(const PlotModule* module) : module_(module), application_(module->start()) {}
+Plotter::Plotter(const PlotModule* module)
+    : module_(module), application_(module != nullptr ? module->start() : nullptr) {}
 
-Plotter::~Plotter() { module_->stop(application_); }
+Plotter::~Plotter() {
+  if (module_ != nullptr) module_->stop(application_);
+}
 
 std::string Plotter::Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
                            const PlotCaption& caption) const {
+  if (IsSvgFileName(path)) return WriteSvgPlot(path, LayOutFitPlot(spectrum, fit, caption), caption.file);
+  if (module_ == nullptr) return path + ": cannot write the plot: the plot module is not loaded";
   return module_->write(path, LayOutFitPlot(spectrum, fit, caption), caption.file);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// kalvet-fit's plots through its plot module (tools/fit/plot/plot_module.h),
-// loaded only when a plot is asked for: beside the executable (a build tree)
+// kalvet-fit's plots: SVG drawn here (tools/fit/plot/svg_plot.h), PNG
+// through its plot module (tools/fit/plot/plot_module.h), loaded only when
+// a PNG is asked for: beside the executable (a build tree)
 // or in the installation's lib/kalvet/plugins/ next to its bin/ (found from
 // /proc/self/exe), never from a path that the environment or the current
 // directory gives.
@@ -19,10 +20,11 @@ struct PlotModule;
 
 class Plotter {
  public:
-  // Loads the module and starts its Qt application.
+  // Loads the module and starts its Qt application when `png`: PNG plots
+  // will be asked for; SVG plots need neither.
   // Fails: returns nullptr and sets `problem` ("cannot load the plot module
   // PATH: why").
-  static std::unique_ptr<Plotter> Load(std::string& problem);
+  static std::unique_ptr<Plotter> Load(bool png, std::string& problem);
   ~Plotter();
   Plotter(const Plotter&) = delete;
   Plotter& operator=(const Plotter&) = delete;
@@ -33,7 +35,7 @@ class Plotter {
 
  private:
   explicit Plotter(const PlotModule* module);
-  const PlotModule* module_;
+  const PlotModule* module_;  // null when no PNG is drawn
   void* application_ = nullptr;
 };
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A picture of one doublet fit, drawn with Qt off screen: the data, the fit,
-// the two lines and the background, a residual panel below, R1 marked, and
-// the pressure and scale in the title (laid out by plot_layout.h). PNG or
-// SVG by the file's extension. Built into the plot module (plot_module.h).
+// A picture of one doublet fit (fit_drawing.h) to a file: PNG drawn with Qt
+// off screen on a QImage, SVG on the platform-free SVG canvas, by the file's
+// extension. Built into the plot module (plot_module.h).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What kalvet-fit sees of its plot module (kalvet-fit-plot.so), the one part
-// of it that needs Qt: loaded with dlopen only when a plot is asked for, so a
-// run without --plot neither links nor loads Qt. Both sides are built from
+// of it that needs Qt: loaded with dlopen only when a PNG plot is asked for
+// (the program draws SVG itself), so a run without one neither links nor
+// loads Qt. Both sides are built from
 // this header in one build; the version guards against a stale module.
 #pragma once
 

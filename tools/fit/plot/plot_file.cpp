@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "tools/fit/plot/plot_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace kalvet::fit {
+
+std::string WritePlotFile(const std::string& path, std::string_view bytes) {
+  const auto failed = [&path] { return path + ": cannot write the plot: " + std::strerror(errno); };
+  errno = 0;
+#ifdef _WIN32
+  // The path is UTF-8; Windows opens it as UTF-16.
+  std::FILE* out = _wfopen(std::filesystem::u8path(path).c_str(), L"wb");
+#else
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+#endif
+  if (out == nullptr) return failed();
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  const int writeError = errno;
+  if (std::fclose(out) != 0 && written) return failed();
+  if (!written) {
+    errno = writeError;
+    return failed();
+  }
+  return {};
+}
+
+}  // namespace kalvet::fit
