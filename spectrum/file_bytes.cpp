@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "spectrum/file_bytes.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -12,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "spectrum/file_access.h"
 #include "spectrum/spectrum_error.h"
 
 namespace kalvet {
@@ -51,7 +48,7 @@ std::string ReadBounded(int fd, std::string_view name, std::size_t limit, std::s
       if (got > limit) Fail(name, TooLarge(limit));
       text.resize(std::min(std::max<std::size_t>(2 * got, 4096), limit + 1));
     }
-    const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
+    const std::ptrdiff_t read = file_access::ReadSome(fd, text.data() + got, text.size() - got);
     if (read < 0) {
       if (errno == EINTR) continue;
       Fail(name, std::string("cannot read: ") + std::strerror(errno));
@@ -70,16 +67,15 @@ std::string ReadFileBytes(const std::string& path, std::string_view name, std::s
   if (path == "-") return ReadBounded(stdin, name, limit, 0);
 
   // Checked before opening: opening a FIFO waits for a writer.
-  struct stat status {};
-  const bool exists = ::stat(path.c_str(), &status) == 0;
-  if (exists && S_ISDIR(status.st_mode)) Fail(name, "is a directory, not a spectrum file");
-  if (exists && !S_ISREG(status.st_mode)) Fail(name, "not a regular file");
-  const std::size_t size = exists ? static_cast<std::size_t>(status.st_size) : 0;
-  if (exists && size > limit) Fail(name, TooLarge(limit));
+  const file_access::Status status = file_access::StatusOf(path);
+  if (status.kind == file_access::Kind::kDirectory) Fail(name, "is a directory, not a spectrum file");
+  if (status.kind == file_access::Kind::kOther) Fail(name, "not a regular file");
+  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(status.size, SIZE_MAX));
+  if (size > limit) Fail(name, TooLarge(limit));
 
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = file_access::OpenForReading(path);
   if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(errno));
-  const std::unique_ptr<const int, void (*)(const int*)> owner(&fd, [](const int* open) { ::close(*open); });
+  const std::unique_ptr<const int, void (*)(const int*)> owner(&fd, [](const int* open) { file_access::Close(*open); });
   return ReadBounded(fd, name, limit, size);
 }
 

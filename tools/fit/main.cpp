@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 // kalvet-fit: the ruby R1/R2 doublet of each spectrum file fitted, and its
 // pressure on a published scale, one line per file.
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,6 +26,7 @@
 #include "tools/fit/pressure_setting.h"
 #include "tools/fit/progress_bar.h"
 #include "tools/fit/result_line.h"
+#include "tools/fit/standard_streams.h"
 #include "tools/fit/watch_run.h"
 
 #ifndef KALVET_VERSION
@@ -162,7 +160,7 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
 // `options.jobs` threads, their lines written in the files' order.
 int FitAll(const Options& options, const PressureSetting& setting, const PlotTarget& plot, const Plotter* plotter,
            bool allFitted, Output& out) {
-  const bool terminalOutput = isatty(STDOUT_FILENO) == 1;
+  const bool terminalOutput = IsTerminal(stdout);
   ProgressBar progress(options.files.size());
   const bool keep = plotter != nullptr;
   OrderedWorkers<FileResult> workers(options.files.size(), options.jobs, 4 * std::size_t{options.jobs},
@@ -325,7 +323,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   // A closed pipe is then a write error that ends the run with a message.
-  std::signal(SIGPIPE, SIG_IGN);
+  PrepareStandardStreams();
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {

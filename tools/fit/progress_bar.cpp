@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/progress_bar.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "tools/fit/standard_streams.h"
+
 namespace kalvet::fit {
 
-ProgressBar::ProgressBar(std::size_t total) : total_(total), active_(total >= 2 && isatty(STDERR_FILENO) == 1) {}
+ProgressBar::ProgressBar(std::size_t total) : total_(total), active_(total >= 2 && IsTerminal(stderr)) {}
 
 ProgressBar::~ProgressBar() { Hide(); }
 
 void ProgressBar::Hide() {
   if (!shown_) return;
-  std::fputs("\r\033[K", stderr);
+  std::fputs(kEraseLine, stderr);
   std::fflush(stderr);
   shown_ = false;
 }
