@@ -13,6 +13,7 @@
 #include "spectrum/line_naming.h"
 #include "spectrum/model_uncertainty.h"
 #include "spectrum/noise_model.h"
+#include "spectrum/portable_math.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/spike_points.h"
 #include "spectrum/starting_values.h"
@@ -139,7 +140,7 @@ DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std
   // how much no fit can tell.
   if (!doublet && fit.r1.fwhm.value > window.separation)
     fit.r1ModelUncertainty = std::max(fit.r1ModelUncertainty, window.separation / 2);
-  fit.r1.centre.uncertainty = std::hypot(fit.r1StatisticalUncertainty, fit.r1ModelUncertainty);
+  fit.r1.centre.uncertainty = Hypot(fit.r1StatisticalUncertainty, fit.r1ModelUncertainty);
   if (window.saturated) fit.flags |= kFlagSaturated;
   if (!doublet) fit.flags |= kFlagNoDoublet;
   if (AtWindowEdge(fit, doublet)) fit.flags |= kFlagAtWindowEdge;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "spectrum/portable_math.h"
+
 namespace kalvet {
 namespace {
 
@@ -93,8 +95,8 @@ void EvaluateColumnsOfForm(ModelForm form, const DoubletParameters& p, double et
 
 }  // namespace
 
-double LorentzFraction(double shape) { return 0.5 + 0.5 * std::sin(shape); }
-double LorentzFractionSlope(double shape) { return 0.5 * std::cos(shape); }
+double LorentzFraction(double shape) { return 0.5 + 0.5 * Sin(shape); }
+double LorentzFractionSlope(double shape) { return 0.5 * Cos(shape); }
 
 std::size_t DoubletModel::Size() const {
   return std::size_t{8} + (form_.curvedBackground ? 1u : 0u) + (HasShape() ? 1u : 0u) + (HasShapeR2() ? 1u : 0u);

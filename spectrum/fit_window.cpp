@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
+#include "spectrum/portable_math.h"
 #include "spectrum/spectrum_error.h"
 
 namespace kalvet {
@@ -153,7 +155,7 @@ bool ClippedTop(const std::vector<double>& x, const std::vector<double>& y, cons
   while (last + 1 < y.size() && despiked[last + 1] >= top - tolerance) ++last;
   if (last - first + 1 < 3) return false;
   const double halfSpan = (x[last] - x[first]) / 2;
-  const double fall = (top - baseline) * (1 - std::exp(-4 * std::log(2.0) * (halfSpan / fwhm) * (halfSpan / fwhm)));
+  const double fall = (top - baseline) * (1 - Exp(-4 * std::numbers::ln2 * (halfSpan / fwhm) * (halfSpan / fwhm)));
   if (!(fall > 3 * tolerance)) return false;
   level = *std::min_element(despiked.begin() + static_cast<std::ptrdiff_t>(first),
                             despiked.begin() + static_cast<std::ptrdiff_t>(last + 1)) -

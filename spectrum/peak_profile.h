@@ -7,6 +7,8 @@
 #include <numbers>
 #include <string_view>
 
+#include "spectrum/portable_math.h"
+
 namespace kalvet {
 
 enum class PeakProfile { kPseudoVoigt, kLorentzian, kGaussian };
@@ -42,7 +44,7 @@ inline ProfilePoint EvaluateProfile(PeakProfile profile, double x, double centre
     dLorentz = -2.0 * t * lorentz * lorentz;
   }
   if (profile != PeakProfile::kLorentzian) {
-    gauss = std::exp(-std::numbers::ln2 * t * t);
+    gauss = Exp(-std::numbers::ln2 * t * t);
     dGauss = -2.0 * std::numbers::ln2 * t * gauss;
   }
   const double dt = eta * dLorentz + (1.0 - eta) * dGauss;
