@@ -92,9 +92,12 @@ double Exp(double x) {
   const double high = x - k * kLn2High, low = k * kLn2Low;
   const double r = high - low;
   const double tail = (high - r) - low;
-  double s = C(14);
-  for (int n = 13; n >= 2; --n) s = s * r + C(n);
-  const double er = 1 + (r + (r * r * s + tail));
+  // The series' rest, r^2/2! + ... + r^14/14!, in Estrin's order: short
+  // chains of dependent operations, which run side by side.
+  const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+  const double s = ((C(2) + C(3) * r) + (C(4) + C(5) * r) * r2) + ((C(6) + C(7) * r) + (C(8) + C(9) * r) * r2) * r4 +
+                   (((C(10) + C(11) * r) + (C(12) + C(13) * r) * r2) + C(14) * r4) * r8;
+  const double er = 1 + (r + (r2 * s + tail));
   // Times 2^k in two exact steps, so that a subnormal result is rounded once.
   const int half = static_cast<int>(k) / 2;
   return er * PowerOfTwo(half) * PowerOfTwo(static_cast<int>(k) - half);
