@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The platform's own calls that reading a spectrum file needs: what a path
-// names, and an open file's bytes without any translation.
+// The platform's own calls that reading a spectrum file needs: a path opened
+// only when it names a regular file, and its bytes without any translation.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +9,19 @@
 
 namespace kalvet::file_access {
 
-enum class Kind { kUnknown, kRegular, kDirectory, kOther };
+enum class Kind { kRegular, kDirectory, kOther };
 
-struct Status {
-  Kind kind = Kind::kUnknown;  // kUnknown: the path could not be examined
-  std::uint64_t size = 0;      // of a regular file
+struct OpenFile {
+  int file = -1;  // -1: not opened (see kind, or error)
+  Kind kind = Kind::kRegular;
+  int error = 0;  // errno of a failed open
+  std::uint64_t size = 0;
 };
 
-Status StatusOf(const std::string& path);
-
-// Opens for reading bytes as they are. Fails: returns -1 and sets errno.
-int OpenForReading(const std::string& path);
+// Opens `path` for reading when it names a regular file; a directory or
+// anything else (a FIFO, a device) is told by `kind` and never read: reading
+// a FIFO would block the batch, a device such as /dev/zero never end.
+OpenFile OpenRegularFile(const std::string& path);
 
 // Reads up to `count` bytes: how many, 0 at the end. Fails: returns -1 and
 // sets errno (EINTR: try again).

@@ -3,19 +3,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "spectrum/file_access.h"
 
 namespace kalvet::file_access {
 
-Status StatusOf(const std::string& path) {
+// Checked before opening: opening a FIFO waits for a writer.
+OpenFile OpenRegularFile(const std::string& path) {
+  OpenFile opened;
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return {};
-  if (S_ISDIR(status.st_mode)) return {Kind::kDirectory, 0};
-  if (!S_ISREG(status.st_mode)) return {Kind::kOther, 0};
-  return {Kind::kRegular, static_cast<std::uint64_t>(status.st_size)};
+  if (::stat(path.c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return {.kind = Kind::kDirectory};
+    if (!S_ISREG(status.st_mode)) return {.kind = Kind::kOther};
+    opened.size = static_cast<std::uint64_t>(status.st_size);
+  }
+  opened.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (opened.file < 0) opened.error = errno;
+  return opened;
 }
-
-int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 
 std::ptrdiff_t ReadSome(int file, char* into, std::size_t count) { return ::read(file, into, count); }
 

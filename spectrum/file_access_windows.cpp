@@ -4,25 +4,38 @@
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 #include "spectrum/file_access.h"
 
 namespace kalvet::file_access {
 
-Status StatusOf(const std::string& path) {
-  struct _stati64 status {};  // (a 64-bit size: _stat's is 32 bits)
-  if (::_stati64(path.c_str(), &status) != 0) return {};
-  if ((status.st_mode & _S_IFMT) == _S_IFDIR) return {Kind::kDirectory, 0};
-  // NUL, CON and the like are character devices.
-  if ((status.st_mode & _S_IFMT) != _S_IFREG) return {Kind::kOther, 0};
-  return {Kind::kRegular, static_cast<std::uint64_t>(status.st_size)};
+// A directory cannot be opened, so it is told first. Opening never waits on
+// Windows; what was opened is then asked: NUL, CON and pipes are no disk files.
+OpenFile OpenRegularFile(const std::string& path) {
+  struct _stati64 status {};
+  if (::_stati64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR)
+    return {.kind = Kind::kDirectory};
+  // Binary: text mode would turn "\r\n" into "\n" and end at a Ctrl+Z byte.
+  OpenFile opened;
+  opened.file = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (opened.file < 0) {
+    opened.error = errno;
+    return opened;
+  }
+  // (a 64-bit size: _fstat's is 32 bits)
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(opened.file))) != FILE_TYPE_DISK ||
+      ::_fstati64(opened.file, &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG) {
+    ::_close(opened.file);
+    return {.kind = Kind::kOther};
+  }
+  opened.size = static_cast<std::uint64_t>(status.st_size);
+  return opened;
 }
-
-// Binary: text mode would turn "\r\n" into "\n" and end at a Ctrl+Z byte.
-int OpenForReading(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT); }
 
 std::ptrdiff_t ReadSome(int file, char* into, std::size_t count) {
   return ::_read(file, into, static_cast<unsigned>(std::min<std::size_t>(count, INT_MAX)));

@@ -66,16 +66,16 @@ std::string ReadBounded(int fd, std::string_view name, std::size_t limit, std::s
 std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit) {
   if (path == "-") return ReadBounded(stdin, name, limit, 0);
 
-  // Checked before opening: opening a FIFO waits for a writer.
-  const file_access::Status status = file_access::StatusOf(path);
-  if (status.kind == file_access::Kind::kDirectory) Fail(name, "is a directory, not a spectrum file");
-  if (status.kind == file_access::Kind::kOther) Fail(name, "not a regular file");
-  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(status.size, SIZE_MAX));
+  const file_access::OpenFile opened = file_access::OpenRegularFile(path);
+  if (opened.kind == file_access::Kind::kDirectory) Fail(name, "is a directory, not a spectrum file");
+  if (opened.kind == file_access::Kind::kOther) Fail(name, "not a regular file");
+  const int fd = opened.file;
+  const std::unique_ptr<const int, void (*)(const int*)> owner(&fd, [](const int* open) {
+    if (*open >= 0) file_access::Close(*open);
+  });
+  const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(opened.size, SIZE_MAX));
   if (size > limit) Fail(name, TooLarge(limit));
-
-  const int fd = file_access::OpenForReading(path);
-  if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(errno));
-  const std::unique_ptr<const int, void (*)(const int*)> owner(&fd, [](const int* open) { file_access::Close(*open); });
+  if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(opened.error));
   return ReadBounded(fd, name, limit, size);
 }
 
