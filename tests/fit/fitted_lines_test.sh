@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# kalvet-fit end to end over the test spectra, the same checks for the Linux
+# program and for kalvet-fit.exe under Wine: every spectrum's line byte for
+# byte as data/fitted_lines.tsv holds it (written once by the Linux build, so
+# both platforms must give the same bytes), files that cannot be read giving
+# their error lines while the others go on, standard input read as bytes.
+# The Windows build has no plots yet: there --plot must say so and still
+# write every line.
+#
+#   fitted_lines_test.sh DATA_DIR [EMULATOR...] KALVET-FIT
+set -euo pipefail
+data=$1
+shift
+run=("$@")
+program=${*: -1}
+expected=$data/fitted_lines.tsv
+[ -s "$expected" ] || { echo "FAIL  no expected lines at $expected"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The spectra are named relative to the data folder, as in the expected lines.
+cd "$data"
+mapfile -t files < <(tail -n +2 "$expected" | cut -f1)
+windows=0
+device=/dev/null
+if [[ $program == *.exe ]]; then
+  windows=1
+  device=NUL
+fi
+
+failures=0
+# check NAME EXPECTED_OUTPUT_FILE STDERR_PART EXIT STDIN [ARG...]
+check() {
+  local name=$1 out=$2 err=$3 code=$4 input=$5
+  shift 5
+  local status=0
+  LC_ALL=C.UTF-8 "${run[@]}" "$@" <"$input" >"$work/out" 2>"$work/err" || status=$?
+  local problem=
+  cmp -s "$out" "$work/out" || problem+=" output differs (< expected, > got): $(diff "$out" "$work/out" | head -n 8 || true)"
+  if [ -z "$err" ]; then
+    [ ! -s "$work/err" ] || problem+=" standard error [$(cat "$work/err")]"
+  else
+    grep -qF -- "$err" "$work/err" || problem+=" standard error [$(cat "$work/err")] lacks [$err]"
+  fi
+  [ "$status" -eq "$code" ] || problem+=" exit code $status, not $code"
+  if [ -z "$problem" ]; then
+    echo "ok    $name"
+  else
+    echo "FAIL  $name:$problem"
+    failures=$((failures + 1))
+  fi
+}
+# The expected line of FILE, named NAME.
+line_of() { awk -F'\t' -v OFS='\t' -v file="$1" -v name="$2" 'NR > 1 && $1 == file { $1 = name; print }' "$expected"; }
+
+check "SameBytesAsExpected (${#files[@]} spectra)" "$expected" '' 0 /dev/null --header "${files[@]}"
+
+# A spectrometer suite's export with CRLF line ends, through standard input.
+line_of suite_export_synthetic.txt - >"$work/stdin.tsv"
+check StandardInputAsBytes "$work/stdin.tsv" '' 0 suite_export_synthetic.txt -
+
+{
+  printf 'missing.txt\terror: missing.txt: cannot open: No such file or directory\n'
+  printf 'real\terror: real: is a directory, not a spectrum file\n'
+  printf '%s\terror: %s: not a regular file\n' "$device" "$device"
+  line_of real/pruby/test_data1.txt real/pruby/test_data1.txt
+} >"$work/bad.tsv"
+check BadFilesGiveTheirLinesAndTheOthersGoOn "$work/bad.tsv" '' 1 /dev/null \
+  missing.txt real "$device" real/pruby/test_data1.txt
+
+if [ "$windows" -eq 1 ]; then
+  tail -n +2 "$expected" >"$work/lines.tsv"
+  check PlotNotAvailableEveryLineWritten "$work/lines.tsv" \
+    'kalvet-fit: --plot is not available in this Windows build yet' 1 /dev/null --plot "$work/plots/" "${files[@]}"
+  if [ -n "$(find "$work/plots" -type f 2>/dev/null)" ]; then
+    echo "FAIL  PlotNotAvailableEveryLineWritten: files in the plot folder: $(ls "$work/plots")"
+    failures=$((failures + 1))
+  fi
+fi
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
