@@ -32,8 +32,10 @@ step "32-bit Windows build: built and checked (PE32, system DLLs only, Windows X
 cmake --preset windows-i686
 cmake --build --preset windows-i686 -j "$jobs"
 bash tests/wine/check_windows_programs.sh i686-w64-mingw32-objdump pei-i386 \
-  build/windows-i686/window/kalvet.exe:1048576 build/windows-i686/tools/convert/kalvet-convert.exe:524288
-xp_programs=(build/windows-i686/window/kalvet.exe build/windows-i686/tools/convert/kalvet-convert.exe)
+  build/windows-i686/window/kalvet.exe:1048576 build/windows-i686/tools/convert/kalvet-convert.exe:524288 \
+  build/windows-i686/tools/fit/kalvet-fit.exe:1572864
+xp_programs=(build/windows-i686/window/kalvet.exe build/windows-i686/tools/convert/kalvet-convert.exe
+  build/windows-i686/tools/fit/kalvet-fit.exe)
 bash tests/wine/check_windows_version.sh i686-w64-mingw32-objdump 5.1 "${xp_programs[@]}"
 bash tests/wine/check_imports_listed.sh i686-w64-mingw32-objdump tests/wine/xp_sp3_imports.txt "${xp_programs[@]}"
 

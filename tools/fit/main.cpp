@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <new>
@@ -22,6 +21,7 @@
 #include "tools/fit/plot/plot_layout.h"
 #include "tools/fit/plot/svg_plot.h"
 #include "tools/fit/plot_loader.h"
+#include "tools/fit/plot_paths.h"
 #include "tools/fit/pressure_flags.h"
 #include "tools/fit/pressure_setting.h"
 #include "tools/fit/progress_bar.h"
@@ -59,8 +59,8 @@ struct PlotTarget {
 
   std::string For(const std::string& file) const {
     if (!directory) return path;
-    const std::string stem = file == "-" ? "stdin" : std::filesystem::path(file).stem().string();
-    return (std::filesystem::path(path) / (stem + ".png")).string();
+    const std::string stem = file == "-" ? "stdin" : FileStem(file);
+    return JoinPath(path, stem + ".png");
   }
 };
 
@@ -68,8 +68,7 @@ struct PlotTarget {
 std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
   if (!options.plot) return {};
   target.path = *options.plot;
-  std::error_code error;
-  target.directory = target.path.ends_with('/') || std::filesystem::is_directory(target.path, error);
+  target.directory = target.path.ends_with('/') || IsDirectory(target.path);
   if (target.directory) {
     // Refused rather than renamed: a plot must not overwrite another's.
     std::map<std::string, const std::string*> fileOfPlot;
@@ -79,8 +78,8 @@ std::string ResolvePlotTarget(const Options& options, PlotTarget& target) {
         return "--plot: " + SpectrumDisplayName(*at->second) + " and " + SpectrumDisplayName(file) +
                " would both be plotted to " + at->first;
     }
-    std::filesystem::create_directories(target.path, error);
-    if (error) return "--plot: cannot make the directory " + target.path + ": " + error.message();
+    if (const std::string why = MakeDirectories(target.path); !why.empty())
+      return "--plot: cannot make the directory " + target.path + ": " + why;
     return {};
   }
   if (!IsPlotFileName(target.path)) return "--plot needs a .png or .svg file name, or a directory: " + target.path;
