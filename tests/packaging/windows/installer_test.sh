@@ -3,11 +3,12 @@
 # Builds the Windows installer with cpack and checks it under Wine as a lab's
 # administrator deploys it: a silent install (to the default folder, then to
 # one given with /D=), the installed files byte for byte, the Start-menu
-# shortcut, the entry of "Apps & features", the installed converter
-# answering; then the registered uninstaller, silent, which must leave the
-# prefix's files and registry as they were before the install.
+# shortcut, the entry of "Apps & features", the installed converter and
+# fitter answering; then the registered uninstaller, silent, which must leave
+# the prefix's files and registry as they were before the install.
 #
-#   installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE64 PREFIX VERSION KALVET.EXE KALVET-CONVERT.EXE SOURCE_DIR
+#   installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE64 PREFIX VERSION KALVET.EXE KALVET-CONVERT.EXE
+#                     KALVET-FIT.EXE SOURCE_DIR
 set -euo pipefail
 here=$(dirname "${BASH_SOURCE[0]}")
 cpack=$1
@@ -16,7 +17,8 @@ work=$3
 version=$6
 kalvet=$7
 convert=$8
-source_dir=$9
+fit=$9
+source_dir=${10}
 # shellcheck source=scripts/lib/wine.sh
 source "$here/../../../scripts/lib/wine.sh"
 wine_use_prefix "$4" "$5"
@@ -98,10 +100,12 @@ install_and_uninstall() {
       fail "$case: silent install $n exited with $? ($work/$case-install-$n.log)"
   done
   local file expected
-  for file in bin/kalvet.exe bin/kalvet-convert.exe README.md LICENSE; do
+  for file in bin/kalvet.exe bin/kalvet-convert.exe bin/kalvet-fit.exe README.md LICENSE MINPACK-NOTICE.txt; do
     case $file in
       bin/kalvet.exe) expected=$kalvet ;;
       bin/kalvet-convert.exe) expected=$convert ;;
+      bin/kalvet-fit.exe) expected=$fit ;;
+      MINPACK-NOTICE.txt) expected=$source_dir/packaging/$file ;;
       *) expected=$source_dir/$file ;;
     esac
     if [ ! -f "$dir/$file" ]; then
@@ -133,9 +137,13 @@ install_and_uninstall() {
   uninstall_string=$(value UninstallString)
   check "$case: UninstallString" "\"$folder\\Uninstall.exe\"" "$uninstall_string"
 
-  run_wine "$work/$case-version.txt" "$folder\\bin\\kalvet-convert.exe" --version ||
-    fail "$case: the installed kalvet-convert.exe --version exited with $?"
-  check "$case: installed kalvet-convert.exe --version" "kalvet-convert $version" "$(tr -d '\r' <"$work/$case-version.txt")"
+  local program
+  for program in kalvet-convert kalvet-fit; do
+    run_wine "$work/$case-$program-version.txt" "$folder\\bin\\$program.exe" --version ||
+      fail "$case: the installed $program.exe --version exited with $?"
+    check "$case: installed $program.exe --version" "$program $version" \
+      "$(tr -d '\r' <"$work/$case-$program-version.txt")"
+  done
 
   # As "Apps & features" does: the registered command, here silent. It
   # returns at once; its copy in the temporary folder removes the files.
