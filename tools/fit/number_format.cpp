@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -23,11 +24,12 @@ void AppendFixed(std::string& out, double value, int decimals) {
     out += "nan";
     return;
   }
-  // No "-0.000" for a value that rounds to zero.
-  if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  out.append(buffer, result.ptr);
+  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  // No "-0.000" for a value that rounds to zero.
+  if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos) text.remove_prefix(1);
+  out += text;
 }
 
 void AppendSignificant(std::string& out, double value, int digits) {
@@ -45,8 +47,16 @@ void AppendUncertainty(std::string& out, double value) {
     AppendFixed(out, value, 0);
     return;
   }
-  // Decimals that leave two significant digits, none for values of 10 and more.
-  const int exponent = static_cast<int>(std::floor(std::log10(value)));
+  // Decimals that leave two significant digits, none for values of 10 and
+  // more. The leading digit's power of ten read from the shortest decimal
+  // form, exact everywhere: a C library's log10 next to a power of ten may
+  // be a last bit off, and floor() then one off.
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  const char* digits = std::find(buffer, result.ptr, 'e') + 1;
+  if (*digits == '+') ++digits;  // (from_chars takes no plus sign)
+  int exponent = 0;
+  std::from_chars(digits, result.ptr, exponent);
   AppendFixed(out, value, exponent >= 1 ? 0 : 1 - exponent);
 }
 
