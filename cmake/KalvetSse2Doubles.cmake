@@ -8,6 +8,9 @@
 # keeps the compiler's default.
 function(kalvet_sse2_doubles target)
   if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86|i[3-6]86)$")
-    target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse)
+    # 32-bit Windows keeps the stack 4-byte aligned (a thread's start, a
+    # callback), where SSE2 code may assume 16: each function that needs
+    # more aligns it itself.
+    target_compile_options(${target} PRIVATE -msse2 -mfpmath=sse -mstackrealign)
   endif()
 endfunction()
