@@ -16,6 +16,13 @@
 
 namespace vcl {
 
+// The command line, as the System unit gives it: ParamStr(0) is the program,
+// ParamStr(1) to ParamStr(ParamCount()) the arguments that are not the window
+// system's own, in UTF-8 (on Linux, the bytes given). Read after
+// Application->Initialize().
+int ParamCount();
+std::string ParamStr(int index);
+
 class TApplication : public TObject {
  public:
   // Registers itself as the global Application for its lifetime.
@@ -52,6 +59,8 @@ class TApplication : public TObject {
   TApplicationPeer* Peer() const { return peer_.get(); }
 
  private:
+  friend int ParamCount();
+  friend std::string ParamStr(int index);
   void AdoptForm(TForm* form);
   void ReleaseMouseCapture();  // the back end's part of HandleException
 

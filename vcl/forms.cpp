@@ -7,6 +7,7 @@
 #include <cmath>
 #include <variant>
 
+#include "vcl/event_boundary.h"
 #include "vcl/form_reader.h"
 #include "vcl/std_ctrls.h"
 
@@ -125,6 +126,14 @@ void TForm::CenterOnPrimaryScreen() {
   const TRect frame = FrameBounds();
   MoveFrame(std::max(screen.Left, screen.Left + (screen.Width - frame.Width) / 2),
             std::max(screen.Top, screen.Top + (screen.Height - frame.Height) / 2));
+}
+
+void TForm::DragAcceptFiles(bool accept) { AcceptDropsPeer(accept); }
+
+void TForm::DeliverDrop(const std::vector<std::string>& files) {
+  DeliverEvent(this, [&] {
+    if (OnDropFiles) OnDropFiles(this, files);
+  });
 }
 
 void TForm::Show() {

@@ -3,6 +3,7 @@
 // form class is constructed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ namespace vcl {
 TFormDescriptionText FormResource(const std::string& name);
 
 enum class TPosition { poDesigned, poScreenCenter };
+
+// Files dropped on a form from the desktop's file manager, as local paths
+// (UTF-8) in the order the drop gave them.
+using TDropFilesEvent = std::function<void(TObject* Sender, const std::vector<std::string>& files)>;
 
 class TForm : public TObject {
  public:
@@ -52,6 +57,12 @@ class TForm : public TObject {
     }
     throw Exception("No control '" + name + "' of the right class in " + Name);
   }
+
+  // Whether files dropped on the window are taken (the window system's
+  // DragAcceptFiles); each drop then runs OnDropFiles, an event like any
+  // other: an error in it shows its box and goes no further.
+  void DragAcceptFiles(bool accept);
+  TDropFilesEvent OnDropFiles;
 
   // The controls in the order the description creates them.
   const std::vector<TControl*>& Controls() const { return controls_; }
@@ -96,6 +107,10 @@ class TForm : public TObject {
   TRect FrameBounds() const;
   void MoveFrame(int left, int top);
   void ShowWindowPeer();
+  // The back end's part: the window takes drops, each handed to
+  // DeliverDrop.
+  void AcceptDropsPeer(bool accept);
+  void DeliverDrop(const std::vector<std::string>& files);
 
   TPeerPtr<TFormPeer> peer_;
   TFormProperties properties_;

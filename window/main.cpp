@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The process: the application object first, then the start-up. "--version"
-// is answered before that, so it needs no display; other arguments are
-// ignored.
+// is answered before that, so it needs no display; other options are
+// ignored, and the other arguments are spectrum files for the window.
 #include <cstdio>
 #include <cstring>
 

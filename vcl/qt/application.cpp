@@ -64,3 +64,16 @@ void TApplication::ReleaseMouseCapture() {
 }
 
 }  // namespace vcl
+
+namespace vcl {
+
+// QApplication has taken its own arguments (-platform and the like) out of
+// argc and argv by now.
+int ParamCount() { return Application != nullptr && Application->argc_ > 0 ? Application->argc_ - 1 : 0; }
+
+std::string ParamStr(int index) {
+  if (Application == nullptr || index < 0 || index >= Application->argc_) return {};
+  return Application->argv_[index];
+}
+
+}  // namespace vcl

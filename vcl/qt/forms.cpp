@@ -2,12 +2,16 @@
 // The form and its controls as Qt widgets.
 #include "vcl/forms.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QUrl>
 
 #include "sysutils/exceptions.h"
 #include "vcl/application.h"
@@ -72,6 +76,43 @@ void TFormPeer::resizeEvent(QResizeEvent* event) {
   if (minimumSize() == maximumSize() && size() != minimumSize()) {
     QMetaObject::invokeMethod(
         this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
+  }
+}
+
+namespace {
+
+// The local files among what is dragged; nothing else is a spectrum.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> files;
+  if (data == nullptr || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+  }
+  return files;
+}
+
+}  // namespace
+
+void TFormPeer::dragEnterEvent(QDragEnterEvent* event) {
+  if (dropped && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void TFormPeer::dropEvent(QDropEvent* event) {
+  std::vector<std::string> files = LocalFiles(event->mimeData());
+  if (!dropped || files.empty()) return;
+  event->acceptProposedAction();
+  // After the drop has ended: the handler may show a box, which must not
+  // hold the file manager's drag.
+  QMetaObject::invokeMethod(
+      this, [this, files = std::move(files)] { dropped(files); }, Qt::QueuedConnection);
+}
+
+void TForm::AcceptDropsPeer(bool accept) {
+  peer_->setAcceptDrops(accept);
+  if (accept) {
+    peer_->dropped = [this](const std::vector<std::string>& files) { DeliverDrop(files); };
+  } else {
+    peer_->dropped = nullptr;
   }
 }
 

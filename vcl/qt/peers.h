@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "vcl/application.h"
 #include "vcl/forms.h"
@@ -21,6 +23,8 @@
 
 class QApplication;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -37,9 +41,13 @@ class TApplicationPeer {
 class TFormPeer : public QWidget {
  public:
   TFormPeer() { setAttribute(Qt::WA_DeleteOnClose, false); }
+  // Local files dropped on the window, when drops are taken.
+  std::function<void(const std::vector<std::string>&)> dropped;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
 
 class TControlPeer {

@@ -2,10 +2,13 @@
 // The application over the thread's message loop.
 #include "vcl/application.h"
 
+#include <algorithm>
+
 #include "sysutils/decimal_separator.h"
 #include "vcl/win32/peers.h"
 // after windows.h
 #include <commctrl.h>
+#include <shellapi.h>
 
 namespace vcl {
 
@@ -55,6 +58,34 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ReleaseMouseCapture() {
   if (GetCapture() != nullptr) ReleaseCapture();
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+namespace {
+
+// The command line as Windows keeps it, in UTF-16: main()'s argv holds the
+// ANSI code page's form, which loses what it cannot write.
+std::vector<std::string> CommandLine() {
+  std::vector<std::string> arguments;
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr) return arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8(words[i]));
+  LocalFree(words);
+  return arguments;
+}
+
+}  // namespace
+
+int ParamCount() { return std::max(static_cast<int>(CommandLine().size()) - 1, 0); }
+
+std::string ParamStr(int index) {
+  const std::vector<std::string> arguments = CommandLine();
+  if (index < 0 || static_cast<std::size_t>(index) >= arguments.size()) return {};
+  return arguments[static_cast<std::size_t>(index)];
 }
 
 }  // namespace vcl

@@ -7,6 +7,8 @@
 #include "sysutils/decimal_separator.h"
 #include "vcl/application.h"
 #include "vcl/win32/peers.h"
+// after windows.h
+#include <shellapi.h>
 
 namespace vcl {
 
@@ -242,6 +244,19 @@ LRESULT TFormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_DROPFILES: {
+      const auto drop = reinterpret_cast<HDROP>(wParam);
+      std::vector<std::string> files;
+      const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) {
+        std::wstring name(DragQueryFileW(drop, i, nullptr, 0), L'\0');
+        DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size() + 1));
+        files.push_back(Utf8(name));
+      }
+      DragFinish(drop);
+      if (dropped && !files.empty()) dropped(files);
+      return 0;
+    }
     case WM_CLOSE: DestroyWindow(handle_); return 0;
     case WM_DESTROY:
       if (Application != nullptr) PostQuitMessage(0);
@@ -251,6 +266,15 @@ LRESULT TFormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+void TForm::AcceptDropsPeer(bool accept) {
+  ::DragAcceptFiles(peer_->Handle(), accept ? TRUE : FALSE);
+  if (accept) {
+    peer_->dropped = [this](const std::vector<std::string>& files) { DeliverDrop(files); };
+  } else {
+    peer_->dropped = nullptr;
+  }
 }
 
 HWND Handle(const TForm* form) { return form->Peer()->Handle(); }

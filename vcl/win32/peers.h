@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class TFormPeer {
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   // The one outer size the window may take (nullopt: any).
   void KeepSize(std::optional<SIZE> size) { keptSize_ = size; }
+  // Files dropped on the window (WM_DROPFILES), when drops are taken.
+  std::function<void(const std::vector<std::string>&)> dropped;
 
  private:
   HWND handle_ = nullptr;

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "window/spectra_given.h"
+
+#include <charconv>
+#include <new>
+#include <optional>
+
+#include "spectrum/doublet_fit.h"
+#include "spectrum/spectrum_reader.h"
+
+namespace kalvet {
+
+std::string R1FieldText(double r1, char separator) {
+  // to_chars: correctly rounded and the same in every locale, as the
+  // command-line fit prints R1.
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, r1, std::chars_format::fixed, 4);
+  std::string field = error == std::errc{} ? std::string(text, end) : std::string();
+  for (char& c : field) {
+    if (c == '.') c = separator;
+  }
+  return field;
+}
+
+void TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+                 const std::function<void(const Exception&)>& report) {
+  std::optional<double> r1;
+  std::vector<Exception> failures;
+  for (const std::string& file : files) {
+    try {
+      const Spectrum spectrum = ReadSpectrumFile(file, ColumnChoice{}, SpeChoice{});
+      r1 = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file)).r1.centre.value;
+    } catch (const Exception& e) {
+      failures.push_back(e);
+    } catch (const std::bad_alloc&) {
+      failures.emplace_back(SpectrumDisplayName(file) + ": not enough memory");
+    }
+  }
+  if (r1) wavelength.SetText(R1FieldText(*r1, separator));
+  for (const Exception& failure : failures) report(failure);
+}
+
+}  // namespace kalvet

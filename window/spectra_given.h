@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// Spectra given to the window, dropped on it or named on its command line:
+// each is fitted, and the last R1 fitted goes into the wavelength field as if
+// typed, so that the pressure follows by the field's own rule.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sysutils/exceptions.h"
+#include "vcl/std_ctrls.h"
+
+namespace kalvet {
+
+// R1 as the field takes it: four decimals, `separator` between the whole
+// nanometres and the decimals.
+std::string R1FieldText(double r1, char separator);
+
+// Fits the files in order. R1 of the last one fitted goes into `wavelength`;
+// each file that cannot be fitted goes to `report` with its message, after
+// the field is filled, and leaves the field as it was.
+void TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+                 const std::function<void(const Exception&)>& report);
+
+}  // namespace kalvet
