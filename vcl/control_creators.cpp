@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "vcl/ext_ctrls.h"
 #include "vcl/form_reader.h"
 #include "vcl/std_ctrls.h"
 
@@ -65,12 +66,28 @@ std::unique_ptr<TControl> CreateLabel(TFormReader& reader, const TDescribedObjec
   return label;
 }
 
+std::unique_ptr<TControl> CreatePaintBox(TFormReader& reader, const TDescribedObject& object) {
+  auto box = std::make_unique<TPaintBox>(&reader.Form());
+  for (const TDescribedProperty& property : object.properties) {
+    if (property.name == "TabOrder" || property.name == "TabStop")
+      reader.Fail(property.line, "a TPaintBox takes no focus ('" + property.name + "')");
+    if (reader.ReadControlProperty(*box, property)) continue;
+    if (property.name == "OnPaint") {
+      box->OnPaint = reader.NotifyHandler(property);
+    } else {
+      reader.UnknownProperty(property, object.className);
+    }
+  }
+  return box;
+}
+
 }  // namespace
 
 TControlCreator FindControlCreator(const std::string& className) {
   if (className == "TEdit") return CreateEdit;
   if (className == "TCheckBox") return CreateCheckBox;
   if (className == "TLabel") return CreateLabel;
+  if (className == "TPaintBox") return CreatePaintBox;
   return nullptr;
 }
 

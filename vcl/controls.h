@@ -13,6 +13,11 @@ namespace vcl {
 
 class TForm;
 
+// Where a control keeps to when its form is resized: nowhere (its described
+// place), along the top or bottom edge at its height, or the rest of the
+// client area.
+enum class TAlign { alNone, alTop, alBottom, alClient };
+
 class TControl : public TObject {
  public:
   ~TControl() override;
@@ -23,6 +28,7 @@ class TControl : public TObject {
   bool AutoSize = false;
   int TabOrder = -1;  // -1: not in the tab cycle
   bool TabStop = false;
+  TAlign Align = TAlign::alNone;
 
   // While the form is built no event reaches a handler.
   bool Building() const { return building_; }

@@ -89,6 +89,19 @@ bool TFormReader::ReadControlProperty(TControl& control, const TDescribedPropert
     control.TabOrder = SmallInt(property);
   } else if (property.name == "TabStop") {
     control.TabStop = Bool(property);
+  } else if (property.name == "Align") {
+    const std::string align = Identifier(property);
+    if (align == "alNone") {
+      control.Align = TAlign::alNone;
+    } else if (align == "alTop") {
+      control.Align = TAlign::alTop;
+    } else if (align == "alBottom") {
+      control.Align = TAlign::alBottom;
+    } else if (align == "alClient") {
+      control.Align = TAlign::alClient;
+    } else {
+      Fail(property.line, "unknown alignment '" + align + "'");
+    }
   } else if (property.name == "ParentFont") {
     // Every control of ours carries its own font.
     if (Bool(property)) Fail(property.line, "ParentFont True is not supported");

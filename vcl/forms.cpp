@@ -105,7 +105,8 @@ void TForm::Arrange() {
   } else {
     clientSize = {Scaled(window.Width, layoutScale_), Scaled(window.Height, layoutScale_)};
   }
-  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->Place(places[i]);
+  places_ = places;
+  Realign(clientSize);
 
   std::vector<TControl*> tabCycle;
   std::vector<TControl*> others;
@@ -119,6 +120,30 @@ void TForm::Arrange() {
       if (auto* label = dynamic_cast<TLabel*>(control)) label->ApplyHint("");
   }
   SetFrame(clientSize);
+}
+
+void TForm::Realign(TSize clientSize) {
+  // Top and bottom edges first, in the order described, then the rest.
+  int top = 0, bottom = clientSize.Height;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    TRect place = places_[i];
+    switch (controls_[i]->Align) {
+      case TAlign::alNone: break;
+      case TAlign::alTop:
+        place = {0, top, clientSize.Width, place.Height};
+        top += place.Height;
+        break;
+      case TAlign::alBottom:
+        bottom -= place.Height;
+        place = {0, bottom, clientSize.Width, place.Height};
+        break;
+      case TAlign::alClient: continue;
+    }
+    controls_[i]->Place(place);
+  }
+  for (TControl* control : controls_) {
+    if (control->Align == TAlign::alClient) control->Place({0, top, clientSize.Width, std::max(bottom - top, 0)});
+  }
 }
 
 void TForm::CenterOnPrimaryScreen() {

@@ -69,6 +69,15 @@ class TForm : public TObject {
   // How much the described layout was scaled (1 where nothing was).
   double LayoutScale() const { return layoutScale_; }
 
+  // The window's place on the desktop, frame included, and the primary
+  // screen's; MoveFrameTo puts the frame's top-left corner there.
+  TRect BoundsRect() const { return FrameBounds(); }
+  TRect ScreenRect() const { return PrimaryScreen(); }
+  void MoveFrameTo(int left, int top) { MoveFrame(left, top); }
+  // Hidden again, as closing any form but the main one does.
+  void Hide();
+  bool Visible() const;
+
   // The back end's window of the form.
   TFormPeer* Peer() const { return peer_.get(); }
 
@@ -111,10 +120,14 @@ class TForm : public TObject {
   // DeliverDrop.
   void AcceptDropsPeer(bool accept);
   void DeliverDrop(const std::vector<std::string>& files);
+  // The aligned controls placed anew in a client area of that size (the
+  // back end's resize).
+  void Realign(TSize clientSize);
 
   TPeerPtr<TFormPeer> peer_;
   TFormProperties properties_;
   std::vector<TControl*> controls_;  // owned
+  std::vector<TRect> places_;        // where Arrange put each control
   double layoutScale_ = 1.0;
   bool shown_ = false;
 };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "spectrum/doublet_fit.h"
 #include "spectrum/spectrum_reader.h"
@@ -22,22 +23,24 @@ std::string R1FieldText(double r1, char separator) {
   return field;
 }
 
-void TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
-                 const std::function<void(const Exception&)>& report) {
-  std::optional<double> r1;
+std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+                                          const std::function<void(const Exception&)>& report) {
+  std::optional<FittedSpectrum> last;
   std::vector<Exception> failures;
   for (const std::string& file : files) {
     try {
-      const Spectrum spectrum = ReadSpectrumFile(file, ColumnChoice{}, SpeChoice{});
-      r1 = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file)).r1.centre.value;
+      Spectrum spectrum = ReadSpectrumFile(file, ColumnChoice{}, SpeChoice{});
+      DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file));
+      last = FittedSpectrum{file, std::move(spectrum), std::move(fit)};
     } catch (const Exception& e) {
       failures.push_back(e);
     } catch (const std::bad_alloc&) {
       failures.emplace_back(SpectrumDisplayName(file) + ": not enough memory");
     }
   }
-  if (r1) wavelength.SetText(R1FieldText(*r1, separator));
+  if (last) wavelength.SetText(R1FieldText(last->fit.r1.centre.value, separator));
   for (const Exception& failure : failures) report(failure);
+  return last;
 }
 
 }  // namespace kalvet

@@ -5,13 +5,23 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "spectrum/doublet_fit.h"
+#include "spectrum/spectrum.h"
 #include "sysutils/exceptions.h"
 #include "vcl/std_ctrls.h"
 
 namespace kalvet {
+
+// A spectrum file with its fit.
+struct FittedSpectrum {
+  std::string file;
+  Spectrum spectrum;
+  DoubletFit fit;
+};
 
 // R1 as the field takes it: four decimals, `separator` between the whole
 // nanometres and the decimals.
@@ -19,8 +29,9 @@ std::string R1FieldText(double r1, char separator);
 
 // Fits the files in order. R1 of the last one fitted goes into `wavelength`;
 // each file that cannot be fitted goes to `report` with its message, after
-// the field is filled, and leaves the field as it was.
-void TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
-                 const std::function<void(const Exception&)>& report);
+// the field is filled, and leaves the field as it was. Returns the last one
+// fitted.
+std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+                                          const std::function<void(const Exception&)>& report);
 
 }  // namespace kalvet

@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "icons/application_icon.h"
-#include "sysutils/decimal_separator.h"
 #include "vcl/application.h"
 #include "window/Unit1.h"
-#include "window/spectra_given.h"
+#include "window/spectra_in_window.h"
 
 namespace kalvet {
 
@@ -31,20 +30,6 @@ int RunApplication(const std::function<void()>& createForms) {
 
 }  // namespace kalvet
 
-namespace kalvet {
-
-void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
-  TakeSpectra(*form.Edit1, files, DecimalSeparator,
-              [](const Exception& error) { vcl::Application->ShowException(error); });
-}
-
-void AcceptSpectra(TForm1& form) {
-  form.DragAcceptFiles(true);
-  form.OnDropFiles = [&form](vcl::TObject*, const std::vector<std::string>& files) { TakeSpectraInto(form, files); };
-}
-
-}  // namespace kalvet
-
 int WinMain() {
   return kalvet::RunApplication([] {
     vcl::Application->CreateForm(Form1);
@@ -60,6 +45,10 @@ int WinMain() {
         files.push_back(std::move(argument));
       }
     }
-    if (!files.empty()) kalvet::TakeSpectraInto(*Form1, files);
+    // Shown first, in its place, so that the fit view opens beside it.
+    if (!files.empty()) {
+      Form1->Show();
+      kalvet::TakeSpectraInto(*Form1, files);
+    }
   });
 }

@@ -4,10 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
-#include <vector>
-
-class TForm1;
 
 int WinMain();
 
@@ -18,12 +14,5 @@ namespace kalvet {
 // error on the way goes to the handling that every event uses (one box) and
 // ends the start-up. Returns 0 in every case.
 int RunApplication(const std::function<void()>& createForms);
-
-// Spectrum files fill the form's wavelength field: each is fitted, the last
-// R1 fitted goes in as if typed, and a file that cannot be fitted shows the
-// usual box.
-void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files);
-// The form takes files dropped on it that way.
-void AcceptSpectra(TForm1& form);
 
 }  // namespace kalvet

@@ -12,6 +12,7 @@
 #include "tests/spectrum/synthetic_spectrum.h"
 #include "tests/window/window_fixture.h"
 #include "window/spectra_given.h"
+#include "window/spectra_in_window.h"
 #include "window/win_main.h"
 
 namespace {
@@ -95,6 +96,60 @@ TEST_F(SpectrumDropTest, FileThatCannotBeFittedShowsItsBoxAndChangesNothing) {
   EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
   EXPECT_NE(capture.boxes[0].text.find(flat), std::string::npos) << capture.boxes[0].text;
   EXPECT_EQ(capture.boxes[1].text, missing + ": cannot open: No such file or directory.");
+}
+
+// The fit view opens at the first spectrum, shows its plot and numbers,
+// follows the next spectrum and the calculator's scale and reference, and
+// closing it changes nothing in the calculator.
+TEST_F(SpectrumDropTest, FitViewShowsAndFollows) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string first = WriteSpectrum("first.txt", 700.0);
+  Drop({first});
+  ASSERT_NE(FitView, nullptr);
+  EXPECT_TRUE(FitView->Visible());
+  EXPECT_EQ(FitView->Label1->Caption(), "文件: " + first);
+  EXPECT_EQ(FitView->Label2->Caption().substr(0, std::string("红宝石峰位 R1 = ").size() + 8),
+            "红宝石峰位 R1 = " + form->Edit1->Text());
+  EXPECT_EQ(FitView->Label4->Caption(), "标记: 无");
+  const std::string hydrostatic = FitView->Label3->Caption();
+  EXPECT_NE(hydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << hydrostatic;
+  EXPECT_NE(hydrostatic.find("静水压 Mao 1986，基准峰位 694.3 nm"), std::string::npos) << hydrostatic;
+
+  // The plot is drawn: the box holds the plot's curve colours, not only its
+  // background.
+  QWidget* box = FitView->PaintBox1->Peer()->Widget();
+  const QImage picture = box->grab().toImage();
+  int coloured = 0;
+  for (int y = 0; y < picture.height(); y += 2)
+    for (int x = 0; x < picture.width(); x += 2) {
+      const QColor c = picture.pixelColor(x, y);
+      coloured += std::abs(c.red() - c.blue()) > 60 ? 1 : 0;
+    }
+  EXPECT_GT(coloured, 20) << "no plot in the fit view";
+
+  form->CheckBox1->SetChecked(true);
+  const std::string nonHydrostatic = FitView->Label3->Caption();
+  EXPECT_NE(nonHydrostatic, hydrostatic);
+  EXPECT_NE(nonHydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << nonHydrostatic;
+  EXPECT_NE(nonHydrostatic.find("非静水压 Mao 1978"), std::string::npos) << nonHydrostatic;
+  form->CheckBox2->SetChecked(false);
+  Retype(form->Edit3, "694.2");
+  EXPECT_NE(FitView->Label3->Caption().find("基准峰位 694.2 nm"), std::string::npos) << FitView->Label3->Caption();
+
+  const std::string second = WriteSpectrum("second.txt", 705.0);
+  Drop({second});
+  EXPECT_EQ(FitView->Label1->Caption(), "文件: " + second);
+
+  const std::string wavelength = form->Edit1->Text();
+  const std::string pressure = form->Edit2->Text();
+  vcl::Widget(FitView)->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(FitView->Visible());
+  EXPECT_TRUE(vcl::Widget(form.get())->isVisible());
+  EXPECT_EQ(form->Edit1->Text(), wavelength);
+  EXPECT_EQ(form->Edit2->Text(), pressure);
+  EXPECT_TRUE(capture.boxes.empty());
 }
 
 TEST(R1FieldText, FourDecimalsWithTheSeparator) {

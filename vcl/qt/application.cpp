@@ -52,7 +52,11 @@ void TApplication::SetIcon(const TIcon& icon) {
 }
 
 void TApplication::Run() {
-  if (mainForm_ != nullptr) mainForm_->Show();
+  if (mainForm_ == nullptr) return;
+  // Closing the main form ends the program, whatever other form is open.
+  QApplication::setQuitOnLastWindowClosed(false);
+  mainForm_->Peer()->closed = [] { QCoreApplication::quit(); };
+  mainForm_->Show();
   QApplication::exec();
 }
 

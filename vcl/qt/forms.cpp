@@ -2,6 +2,7 @@
 // The form and its controls as Qt widgets.
 #include "vcl/forms.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -73,6 +74,7 @@ void TForm::Stack(const std::vector<TControl*>& tabCycle, const std::vector<TCon
 // another program's resize would stick.
 void TFormPeer::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (resized) resized(event->size().width(), event->size().height());
   if (minimumSize() == maximumSize() && size() != minimumSize()) {
     QMetaObject::invokeMethod(
         this, [this] { resize(minimumSize()); }, Qt::QueuedConnection);
@@ -92,6 +94,11 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
 }
 
 }  // namespace
+
+void TFormPeer::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (closed) closed();
+}
 
 void TFormPeer::dragEnterEvent(QDragEnterEvent* event) {
   if (dropped && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
@@ -118,7 +125,14 @@ void TForm::AcceptDropsPeer(bool accept) {
 
 void TForm::SetFrame(TSize clientSize) {
   const TFormProperties& window = properties_;
-  peer_->setFixedSize(clientSize.Width, clientSize.Height);
+  // The automatic size is the only one; any other form may be resized, its
+  // aligned controls following.
+  if (window.AutoSize) {
+    peer_->setFixedSize(clientSize.Width, clientSize.Height);
+  } else {
+    peer_->resize(clientSize.Width, clientSize.Height);
+    peer_->resized = [this](int width, int height) { Realign({width, height}); };
+  }
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (window.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (window.Minimize) flags |= Qt::WindowMinimizeButtonHint;
@@ -144,6 +158,10 @@ TRect TForm::FrameBounds() const {
 
 // QWidget::move() places the frame's top-left corner.
 void TForm::MoveFrame(int left, int top) { peer_->move(left, top); }
+
+void TForm::Hide() { peer_->hide(); }
+
+bool TForm::Visible() const { return peer_->isVisible(); }
 
 void TForm::ShowWindowPeer() {
   peer_->show();

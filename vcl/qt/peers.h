@@ -22,6 +22,7 @@
 #include "vcl/std_ctrls.h"
 
 class QApplication;
+class QCloseEvent;
 class QContextMenuEvent;
 class QDragEnterEvent;
 class QDropEvent;
@@ -43,8 +44,13 @@ class TFormPeer : public QWidget {
   TFormPeer() { setAttribute(Qt::WA_DeleteOnClose, false); }
   // Local files dropped on the window, when drops are taken.
   std::function<void(const std::vector<std::string>&)> dropped;
+  // The client area's new size, for a form that may be resized.
+  std::function<void(int width, int height)> resized;
+  // After the window was closed (hidden).
+  std::function<void()> closed;
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -157,6 +157,7 @@ void TForm::SetFrame(TSize clientSize) {
   const SIZE size{outer.right - outer.left, outer.bottom - outer.top};
   // The automatic size is the only one: the frame sizes nothing.
   peer_->KeepSize(window.AutoSize ? std::optional<SIZE>(size) : std::nullopt);
+  if (!window.AutoSize) peer_->resized = [this](int width, int height) { Realign({width, height}); };
   SetWindowPos(peer_->Handle(), window.StayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, window.Left, window.Top, size.cx,
                size.cy, SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -244,6 +245,9 @@ LRESULT TFormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_SIZE:
+      if (resized && wParam != SIZE_MINIMIZED) resized(LOWORD(lParam), HIWORD(lParam));
+      break;
     case WM_DROPFILES: {
       const auto drop = reinterpret_cast<HDROP>(wParam);
       std::vector<std::string> files;
@@ -257,9 +261,16 @@ LRESULT TFormPeer::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
       if (dropped && !files.empty()) dropped(files);
       return 0;
     }
-    case WM_CLOSE: DestroyWindow(handle_); return 0;
+    case WM_CLOSE:
+      // Only the main form's closing ends the program; any other form hides.
+      if (MainFormWindow() == handle_) {
+        DestroyWindow(handle_);
+      } else {
+        ::ShowWindow(handle_, SW_HIDE);
+      }
+      return 0;
     case WM_DESTROY:
-      if (Application != nullptr) PostQuitMessage(0);
+      if (Application != nullptr && MainFormWindow() == handle_) PostQuitMessage(0);
       return 0;
     default:
       if (message == TaskbarCreatedMessage()) kalvet::RefreshDecimalSeparator();
@@ -276,6 +287,10 @@ void TForm::AcceptDropsPeer(bool accept) {
     peer_->dropped = nullptr;
   }
 }
+
+void TForm::Hide() { ::ShowWindow(peer_->Handle(), SW_HIDE); }
+
+bool TForm::Visible() const { return IsWindowVisible(peer_->Handle()) != FALSE; }
 
 HWND Handle(const TForm* form) { return form->Peer()->Handle(); }
 HWND Handle(const TControl* control) { return control->Peer()->Handle(); }

@@ -36,6 +36,8 @@ class TFormPeer {
   void KeepSize(std::optional<SIZE> size) { keptSize_ = size; }
   // Files dropped on the window (WM_DROPFILES), when drops are taken.
   std::function<void(const std::vector<std::string>&)> dropped;
+  // The client area's new size (WM_SIZE), for a form that may be resized.
+  std::function<void(int width, int height)> resized;
 
  private:
   HWND handle_ = nullptr;

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "window/spectra_in_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "sysutils/decimal_separator.h"
+#include "vcl/application.h"
+#include "window/spectra_given.h"
+
+TFitView* FitView = nullptr;
+
+namespace kalvet {
+namespace {
+
+CalculatorScale ScaleOf(const TForm1& form) {
+  return {form.CheckBox1->Checked(), form.Edit3->Text(), DecimalSeparator};
+}
+
+// Beside the calculator: to its right, or to its left where the screen ends;
+// its top with the calculator's, or higher where the screen ends below.
+void PlaceBeside(TFitView& view, const TForm1& form) {
+  constexpr int kGap = 8;
+  const vcl::TRect calculator = form.BoundsRect();
+  const vcl::TRect own = view.BoundsRect();
+  const vcl::TRect screen = form.ScreenRect();
+  int left = calculator.Left + calculator.Width + kGap;
+  if (left + own.Width > screen.Left + screen.Width) left = std::max(screen.Left, calculator.Left - own.Width - kGap);
+  const int top = std::max(screen.Top, std::min(calculator.Top, screen.Top + screen.Height - own.Height));
+  view.MoveFrameTo(left, top);
+}
+
+// `event` runs as before, then the fit view follows the calculator, even when
+// the handler ended with an error.
+void FollowAfter(vcl::TNotifyEvent& event, const TForm1& form) {
+  event = [handler = event, &form](vcl::TObject* sender) {
+    const auto follow = [&form] {
+      if (FitView != nullptr) FitView->FollowScale(ScaleOf(form));
+    };
+    try {
+      if (handler) handler(sender);
+    } catch (...) {
+      follow();
+      throw;
+    }
+    follow();
+  };
+}
+
+}  // namespace
+
+void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
+  std::vector<Exception> failures;
+  std::optional<FittedSpectrum> fitted =
+      TakeSpectra(*form.Edit1, files, DecimalSeparator, [&](const Exception& error) { failures.push_back(error); });
+  if (fitted) {
+    const bool first = FitView == nullptr;
+    if (first) vcl::Application->CreateForm(FitView);
+    FitView->ShowFit(std::move(*fitted), ScaleOf(form));
+    if (first) PlaceBeside(*FitView, form);
+    FitView->Show();
+  }
+  // The boxes over what was fitted.
+  for (const Exception& failure : failures) vcl::Application->ShowException(failure);
+}
+
+void AcceptSpectra(TForm1& form) {
+  form.DragAcceptFiles(true);
+  form.OnDropFiles = [&form](vcl::TObject*, const std::vector<std::string>& files) { TakeSpectraInto(form, files); };
+  FollowAfter(form.CheckBox1->OnClick, form);
+  FollowAfter(form.CheckBox2->OnClick, form);
+  FollowAfter(form.Edit3->OnChange, form);
+}
+
+}  // namespace kalvet
