@@ -2,6 +2,7 @@
 // The application object: one per process, created by main() before WinMain.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -22,6 +23,11 @@ namespace vcl {
 // Application->Initialize().
 int ParamCount();
 std::string ParamStr(int index);
+
+// Runs `call` on the main thread, in its event loop, soon: as TThread.Queue
+// does, for work done on another thread. Safe from any thread. An error in
+// `call` is handled as an event's.
+void QueueToMainThread(std::function<void()> call);
 
 class TApplication : public TObject {
  public:

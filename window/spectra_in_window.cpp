@@ -17,15 +17,19 @@ CalculatorScale ScaleOf(const TForm1& form) {
   return {form.CheckBox1->Checked(), form.Edit3->Text(), DecimalSeparator};
 }
 
-// Beside the calculator: to its right, or to its left where the screen ends;
-// its top with the calculator's, or higher where the screen ends below.
+// Beside the calculator: to its right, or to its left where the screen ends
+// on the right and there is more room on the left; its top with the
+// calculator's, or higher where the screen ends below.
 void PlaceBeside(TFitView& view, const TForm1& form) {
   constexpr int kGap = 8;
   const vcl::TRect calculator = form.BoundsRect();
   const vcl::TRect own = view.BoundsRect();
   const vcl::TRect screen = form.ScreenRect();
   int left = calculator.Left + calculator.Width + kGap;
-  if (left + own.Width > screen.Left + screen.Width) left = std::max(screen.Left, calculator.Left - own.Width - kGap);
+  const int roomRight = screen.Left + screen.Width - (calculator.Left + calculator.Width);
+  const int roomLeft = calculator.Left - screen.Left;
+  if (left + own.Width > screen.Left + screen.Width && roomLeft > roomRight)
+    left = std::max(screen.Left, calculator.Left - own.Width - kGap);
   const int top = std::max(screen.Top, std::min(calculator.Top, screen.Top + screen.Height - own.Height));
   view.MoveFrameTo(left, top);
 }
@@ -47,21 +51,28 @@ void FollowAfter(vcl::TNotifyEvent& event, const TForm1& form) {
   };
 }
 
+void ShowInFitView(TForm1& form, FittedSpectrum fitted) {
+  const bool first = FitView == nullptr;
+  if (first) vcl::Application->CreateForm(FitView);
+  FitView->ShowFit(std::move(fitted), ScaleOf(form));
+  if (first) PlaceBeside(*FitView, form);
+  FitView->Show();
+}
+
 }  // namespace
 
 void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
   std::vector<Exception> failures;
   std::optional<FittedSpectrum> fitted =
       TakeSpectra(*form.Edit1, files, DecimalSeparator, [&](const Exception& error) { failures.push_back(error); });
-  if (fitted) {
-    const bool first = FitView == nullptr;
-    if (first) vcl::Application->CreateForm(FitView);
-    FitView->ShowFit(std::move(*fitted), ScaleOf(form));
-    if (first) PlaceBeside(*FitView, form);
-    FitView->Show();
-  }
+  if (fitted) ShowInFitView(form, std::move(*fitted));
   // The boxes over what was fitted.
   for (const Exception& failure : failures) vcl::Application->ShowException(failure);
+}
+
+void TakeFitted(TForm1& form, FittedSpectrum fitted) {
+  form.Edit1->SetText(R1FieldText(fitted.fit.r1.centre.value, DecimalSeparator));
+  ShowInFitView(form, std::move(fitted));
 }
 
 void AcceptSpectra(TForm1& form) {

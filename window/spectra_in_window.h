@@ -20,6 +20,8 @@ namespace kalvet {
 // and its fit into the fit view; a file that cannot be fitted shows the usual
 // box.
 void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files);
+// A spectrum fitted elsewhere (a folder followed) taken the same way.
+void TakeFitted(TForm1& form, FittedSpectrum fitted);
 // The form takes files dropped on it that way, and the fit view follows its
 // scale and reference.
 void AcceptSpectra(TForm1& form);

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "window/win_main.h"
 
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "icons/application_icon.h"
 #include "vcl/application.h"
 #include "window/Unit1.h"
+#include "window/followed_folder.h"
 #include "window/spectra_in_window.h"
 
 namespace kalvet {
@@ -30,25 +34,55 @@ int RunApplication(const std::function<void()>& createForms) {
 
 }  // namespace kalvet
 
+namespace {
+
+// What the command line asks of the window: spectrum files to fit, a folder
+// to follow. Other options stay ignored, as before; "--" ends them.
+struct WindowArguments {
+  std::vector<std::string> files;
+  std::optional<std::string> watch;
+  bool all = false;
+};
+
+WindowArguments ReadArguments() {
+  WindowArguments arguments;
+  bool options = true;
+  for (int i = 1; i <= vcl::ParamCount(); ++i) {
+    std::string argument = vcl::ParamStr(i);
+    if (options && argument == "--") {
+      options = false;
+    } else if (options && argument == "--watch" && i < vcl::ParamCount()) {
+      arguments.watch = vcl::ParamStr(++i);
+    } else if (options && argument == "--all") {
+      arguments.all = true;
+    } else if (!options || !argument.starts_with('-')) {
+      arguments.files.push_back(std::move(argument));
+    }
+  }
+  return arguments;
+}
+
+}  // namespace
+
 int WinMain() {
-  return kalvet::RunApplication([] {
+  std::unique_ptr<kalvet::FollowedFolder> followed;  // stopped before the application ends
+  return kalvet::RunApplication([&followed] {
     vcl::Application->CreateForm(Form1);
     kalvet::AcceptSpectra(*Form1);
-    // Options stay ignored, as before; "--" ends them.
-    std::vector<std::string> files;
-    bool options = true;
-    for (int i = 1; i <= vcl::ParamCount(); ++i) {
-      std::string argument = vcl::ParamStr(i);
-      if (options && argument == "--") {
-        options = false;
-      } else if (!options || !argument.starts_with('-')) {
-        files.push_back(std::move(argument));
-      }
-    }
+    const WindowArguments arguments = ReadArguments();
     // Shown first, in its place, so that the fit view opens beside it.
-    if (!files.empty()) {
-      Form1->Show();
-      kalvet::TakeSpectraInto(*Form1, files);
+    if (!arguments.files.empty() || arguments.watch) Form1->Show();
+    if (!arguments.files.empty()) kalvet::TakeSpectraInto(*Form1, arguments.files);
+    if (arguments.watch) {
+      try {
+        followed = std::make_unique<kalvet::FollowedFolder>(
+            *arguments.watch, arguments.all,
+            [](kalvet::FittedSpectrum fitted) { kalvet::TakeFitted(*Form1, std::move(fitted)); },
+            [](const Exception& error) { vcl::Application->ShowException(error); },
+            [](const std::string& news) { std::fprintf(stderr, "kalvet: %s\n", news.c_str()); });
+      } catch (const Exception& error) {
+        vcl::Application->ShowException(error);
+      }
     }
   });
 }

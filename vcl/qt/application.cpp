@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QWidget>
 
 #include "sysutils/decimal_separator.h"
+#include "vcl/event_boundary.h"
 #include "vcl/qt/display_check.h"
 #include "vcl/qt/peers.h"
 
@@ -78,6 +80,16 @@ int ParamCount() { return Application != nullptr && Application->argc_ > 0 ? App
 std::string ParamStr(int index) {
   if (Application == nullptr || index < 0 || index >= Application->argc_) return {};
   return Application->argv_[index];
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+void QueueToMainThread(std::function<void()> call) {
+  // Through the event boundary, as any event: an error shows its box.
+  QMetaObject::invokeMethod(
+      qApp, [call = std::move(call)] { DeliverEvent(Application, call); }, Qt::QueuedConnection);
 }
 
 }  // namespace vcl

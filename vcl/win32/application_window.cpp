@@ -4,7 +4,11 @@
 // task-bar entry; every form is owned by it and so has none of its own.
 // Minimising the main form minimises it, which hides the forms it owns;
 // restoring it shows them again.
+#include <functional>
+#include <memory>
+
 #include "vcl/application.h"
+#include "vcl/event_boundary.h"
 #include "vcl/win32/peers.h"
 
 namespace vcl {
@@ -15,6 +19,8 @@ constexpr const wchar_t* kApplicationClass = L"KalvetApplication";
 // Posted to itself: activate the form that was last active, once the
 // activation that brought it about is over.
 constexpr UINT kActivateForm = WM_APP + 1;
+// Posted from any thread: a call to run here (QueueToMainThread).
+constexpr UINT kQueuedCall = WM_APP + 2;
 
 HWND mainForm = nullptr;
 
@@ -29,6 +35,11 @@ LRESULT CALLBACK ApplicationProcedure(HWND handle, UINT message, WPARAM wParam, 
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(handle, kActivateForm, 0, 0);
       return 0;
+    case kQueuedCall: {
+      const std::unique_ptr<std::function<void()>> call(reinterpret_cast<std::function<void()>*>(lParam));
+      DeliverEvent(Application, *call);  // an error shows its box, as any event's
+      return 0;
+    }
     case kActivateForm: {
       HWND popup = GetLastActivePopup(handle);
       if (popup == handle) popup = mainForm;
@@ -84,5 +95,11 @@ HWND ApplicationWindow() {
 void SetMainFormWindow(HWND form) { mainForm = form; }
 
 HWND MainFormWindow() { return mainForm; }
+
+void QueueToMainThread(std::function<void()> call) {
+  auto queued = std::make_unique<std::function<void()>>(std::move(call));
+  if (PostMessageW(ApplicationWindow(), kQueuedCall, 0, reinterpret_cast<LPARAM>(queued.get())) != FALSE)
+    queued.release();  // the window's procedure frees it
+}
 
 }  // namespace vcl

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// From a spectrum file landing in a folder the window follows (renamed into
+// it, as spectrometer programs and copy tools finish a file) to its R1 in
+// Edit1: the folder's notification, the read and the fit on the following
+// thread, the hand-over to the main thread and the field's update. Each
+// iteration lands one file, R1 at 700 and 712.5 nm in turn.
+//   QT_QPA_PLATFORM=xcb (on a display) or offscreen (the default here).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/support/test_application.h"
+#include "window/followed_folder.h"
+#include "window/spectra_in_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SpectrumText(double r1) {
+  kalvet::testing::SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  d.first = r1 - 14;
+  std::mt19937_64 rng(3);
+  const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
+  std::ostringstream out;
+  for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+  return out.str();
+}
+
+void LandingToField(benchmark::State& state) {
+  const fs::path dir = fs::temp_directory_path() / ("kalvet-landing-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "followed");
+  const std::string texts[2] = {SpectrumText(700.0), SpectrumText(712.5)};
+  const char* expected[2] = {"700.0", "712.5"};
+  auto form = std::make_unique<TForm1>(vcl::Application);
+  form->Show();
+  kalvet::AcceptSpectra(*form);
+  int landed = 0;
+  {
+    kalvet::FollowedFolder followed(
+        (dir / "followed").string(), false,
+        [&](kalvet::FittedSpectrum fitted) { kalvet::TakeFitted(*form, std::move(fitted)); },
+        [&](const Exception& error) { state.SkipWithError(error.Message.c_str()); }, [](const std::string&) {});
+    for (auto _ : state) {
+      const int k = landed % 2;
+      const fs::path written = dir / ("s" + std::to_string(landed) + ".txt");
+      std::ofstream(written) << texts[k];
+      const auto start = std::chrono::steady_clock::now();
+      fs::rename(written, dir / "followed" / written.filename());
+      const auto deadline = start + std::chrono::seconds(10);
+      while (form->Edit1->Text().rfind(expected[k], 0) != 0 && std::chrono::steady_clock::now() < deadline)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+      const auto end = std::chrono::steady_clock::now();
+      if (form->Edit1->Text().rfind(expected[k], 0) != 0) {
+        state.SkipWithError("the field was not updated within 10 s");
+        break;
+      }
+      state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+      ++landed;
+    }
+  }
+  form.reset();
+  fs::remove_all(dir);
+}
+BENCHMARK(LandingToField)->UseManualTime()->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  kalvet::test::TestApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// The folder followed with the Linux watcher (inotify, or looks over the
+// folder where that does not serve), on a thread that a pipe stops.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "spectrum/folder_watch_linux.h"
+#include "spectrum/spectrum_reader.h"
+#include "vcl/application.h"
+#include "window/followed_folder.h"
+
+namespace kalvet {
+
+struct FollowedFolder::State {
+  int stop[2] = {-1, -1};  // written to stop the thread
+  std::thread thread;
+};
+
+namespace {
+
+void Follow(FolderWatcher& watcher, int stopFd, const std::function<void(FittedSpectrum)>& fitted,
+            const std::function<void(const Exception&)>& failed) {
+  for (;;) {
+    const std::vector<WatchedFile> files = watcher.Next(stopFd);
+    if (files.empty()) return;
+    for (const WatchedFile& file : files) {
+      std::optional<FittedSpectrum> result;
+      std::optional<Exception> error;
+      try {
+        Spectrum spectrum = ReadSpectrumFile(file.path, ColumnChoice{}, SpeChoice{});
+        DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file.path));
+        result = FittedSpectrum{file.path, std::move(spectrum), std::move(fit)};
+      } catch (const Exception& e) {
+        error = e;
+      } catch (const std::bad_alloc&) {
+        error = Exception(SpectrumDisplayName(file.path) + ": not enough memory");
+      }
+      // A partial file is not given: it comes again once complete.
+      if (!watcher.Finished(file, result.has_value())) continue;
+      if (result) {
+        vcl::QueueToMainThread([fitted, r = std::move(*result)]() mutable { fitted(std::move(r)); });
+      } else {
+        vcl::QueueToMainThread([failed, e = std::move(*error)] { failed(e); });
+      }
+    }
+  }
+}
+
+}  // namespace
+
+FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::function<void(FittedSpectrum)> fitted,
+                               std::function<void(const Exception&)> failed,
+                               std::function<void(const std::string&)> tell)
+    : state_(std::make_unique<State>()) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) throw Exception("--watch: no folder " + folder);
+  if (pipe2(state_->stop, O_CLOEXEC | O_NONBLOCK) != 0)
+    throw Exception("--watch: cannot follow " + folder + ": " + std::system_category().message(errno));
+  // The watcher is made here, so that what is in the folder now is known
+  // before the window shows.
+  auto watcher = std::make_shared<FolderWatcher>(folder, existing, std::move(tell));
+  const int stopFd = state_->stop[0];
+  state_->thread = std::thread([watcher, stopFd, fitted = std::move(fitted), failed = std::move(failed)] {
+    Follow(*watcher, stopFd, fitted, failed);
+  });
+}
+
+FollowedFolder::~FollowedFolder() {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(state_->stop[1], &byte, 1);
+  if (state_->thread.joinable()) state_->thread.join();
+  for (const int fd : state_->stop) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+}  // namespace kalvet
