@@ -10,6 +10,7 @@
 #include "tools/fit/plot/fit_drawing.h"
 #include "tools/fit/plot/plot_layout.h"
 #include "window/spectra_given.h"
+#include "window/spectra_in_window.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ double Number(std::string text, char separator) {
 TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {
   // The plot as kalvet-fit draws it, scaled to the box.
   PaintBox1->SetDrawingSize({kalvet::fit::PlotLayout::kWidth, kalvet::fit::PlotLayout::kHeight});
+}
+
+// The global that names the view forgets it with the application that owns
+// it.
+TFitView::~TFitView() {
+  if (FitView == this) FitView = nullptr;
 }
 
 void TFitView::ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorScale& scale) {

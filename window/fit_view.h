@@ -40,6 +40,7 @@ class TFitView : public vcl::TForm {
 
  public:
   explicit TFitView(vcl::TObject* Owner);
+  ~TFitView() override;
 
   // A new spectrum, with the pressure on `scale`.
   void ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorScale& scale);

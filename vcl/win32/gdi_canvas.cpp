@@ -126,10 +126,11 @@ double TGdiCanvas::TextAscent() {
   return metrics.tmAscent;
 }
 
+// In the canvas's own coordinates: IntersectClipRect takes them through the
+// device context's transform, where a region would be in device pixels.
 void TGdiCanvas::SetClipRect(const TRectF& rect) {
-  HRGN region = CreateRectRgn(Px(rect.Left), Px(rect.Top), Px(rect.Left + rect.Width), Px(rect.Top + rect.Height));
-  SelectClipRgn(dc_, region);
-  DeleteObject(region);
+  SelectClipRgn(dc_, nullptr);
+  IntersectClipRect(dc_, Px(rect.Left), Px(rect.Top), Px(rect.Left + rect.Width), Px(rect.Top + rect.Height));
 }
 
 void TGdiCanvas::ResetClip() { SelectClipRgn(dc_, nullptr); }

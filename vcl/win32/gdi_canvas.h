@@ -5,6 +5,9 @@
 #pragma once
 
 #include <windows.h>
+// windows.h makes TextOut a macro for TextOutW, which would rename the
+// canvas's own TextOut wherever windows.h comes first.
+#undef TextOut
 
 #include "vcl/canvas.h"
 

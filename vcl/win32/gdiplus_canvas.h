@@ -13,6 +13,9 @@
 #include <objidl.h>
 #include <gdiplus.h>
 // clang-format on
+// windows.h makes TextOut a macro for TextOutW, which would rename the
+// canvas's own TextOut wherever windows.h comes first.
+#undef TextOut
 
 #include "vcl/canvas.h"
 

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Spectrum files dropped on the window as the shell drops them: a
+// WM_DROPFILES whose HDROP lists the files. The field then holds the fitted
+// R1 and the pressure is what typing it gives; a file that cannot be fitted
+// shows its box and changes nothing; the fit view opens and closing it
+// leaves the calculator as it was.
+// The fixture first: its testing::Test is GoogleTest's, before the
+// synthetic spectra's kalvet::testing is declared.
+#include "tests/vcl/win32/window_fixture.h"
+// after windows.h
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/spectrum/synthetic_spectrum.h"
+#include "window/spectra_in_window.h"
+
+namespace kalvet::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The HDROP the shell posts: a DROPFILES header, then the names in UTF-16,
+// each ended by a null, and a last null.
+HDROP DropOf(const std::vector<std::wstring>& files) {
+  std::wstring names;
+  for (const std::wstring& file : files) names += file + L'\0';
+  names += L'\0';
+  const std::size_t bytes = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+  drop->pFiles = sizeof(DROPFILES);
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+class DroppedFilesTest : public Win32WindowTest {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kalvet-drop-" + std::to_string(GetCurrentProcessId()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::wstring WriteSpectrum(const std::string& name, double r1) const {
+    testing::SyntheticDoublet d;
+    d.r1 = r1;
+    d.r2 = r1 - 1.4;
+    d.first = r1 - 14;
+    std::mt19937_64 rng(7);
+    const Spectrum s = testing::MakeSpectrum(d, &rng);
+    const fs::path path = dir / name;
+    std::ofstream out(path);
+    for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+    return path.wstring();
+  }
+
+  void Drop(const std::vector<std::wstring>& files) {
+    PostMessageW(FormWindow(*form), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(files)), 0);
+    Pump(*form);
+  }
+
+  fs::path dir;
+};
+
+TEST_F(DroppedFilesTest, DropFillsTheFieldAndOpensTheFitView) {
+  Open();
+  AcceptSpectra(*form);
+  Drop({WriteSpectrum("first.txt", 700.0), WriteSpectrum("last.txt", 712.5)});
+  const std::string r1 = form->Edit1->Text();
+  EXPECT_NEAR(std::stod(r1), 712.5, 0.01) << r1;
+  const std::string pressure = form->Edit2->Text();
+  EXPECT_FALSE(pressure.empty());
+  EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+  ASSERT_NE(FitView, nullptr);
+  EXPECT_TRUE(FitView->Visible());
+
+  form->Edit1->SetText("1");
+  form->Edit1->SetText(r1);
+  EXPECT_EQ(form->Edit2->Text(), pressure);
+
+  // Closing the fit view hides it; the calculator goes on as it was.
+  SendMessageW(FormWindow(*FitView), WM_CLOSE, 0, 0);
+  Pump(*form);
+  EXPECT_FALSE(FitView->Visible());
+  EXPECT_TRUE(IsWindowVisible(FormWindow(*form)));
+  EXPECT_EQ(form->Edit1->Text(), r1);
+  EXPECT_EQ(form->Edit2->Text(), pressure);
+}
+
+TEST_F(DroppedFilesTest, FileThatCannotBeFittedShowsItsBox) {
+  Open();
+  AcceptSpectra(*form);
+  form->Edit1->SetText("700");
+  const std::string pressure = form->Edit2->Text();
+  const fs::path missing = dir / "missing.txt";
+  Drop({missing.wstring()});
+  EXPECT_EQ(form->Edit1->Text(), "700");
+  EXPECT_EQ(form->Edit2->Text(), pressure);
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
+  EXPECT_NE(capture.boxes[0].text.find("missing.txt"), std::string::npos) << capture.boxes[0].text;
+}
+
+}  // namespace
+}  // namespace kalvet::test
