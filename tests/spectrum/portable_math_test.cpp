@@ -2,14 +2,14 @@
 // The platform-independent exp, sin, cos and hypot against the C library's
 // long double versions (64-bit significands: exact enough to judge a double
 // to a fraction of its last place), over the ranges a fit meets and the edges.
+#include "spectrum/portable_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
-
-#include "spectrum/portable_math.h"
 
 namespace kalvet {
 namespace {
@@ -38,8 +38,7 @@ TEST(PortableMath, ExpWithinOneUlp) {
   for (double x : Uniform(-1, 1, 100000, 2)) xs.push_back(x);
   for (double x : {0.0, -0.0, 1.0, -1.0, 0x1p-60, -0x1p-60, 709.78, -708.39, -708.4, -744.4, -745.13, -745.2})
     xs.push_back(x);
-  for (double x : xs)
-    ASSERT_LE(UlpsOff(Exp(x), std::exp(static_cast<long double>(x))), 1.0) << std::hexfloat << x;
+  for (double x : xs) ASSERT_LE(UlpsOff(Exp(x), std::exp(static_cast<long double>(x))), 1.0) << std::hexfloat << x;
 }
 
 TEST(PortableMath, ExpEdges) {
@@ -55,7 +54,8 @@ TEST(PortableMath, ExpEdges) {
 TEST(PortableMath, SinAndCosWithinOneUlp) {
   std::vector<double> xs = Uniform(-8, 8, 200000, 3);
   for (double x : Uniform(-1e5, 1e5, 50000, 4)) xs.push_back(x);
-  for (double x : {0.0, -0.0, 0x1p-1070, 0x1p-30, 0.785398, 1.5707963267948966, 3.141592653589793, 4.71238898038469, 314.1592653589793, 1e4})
+  for (double x : {0.0, -0.0, 0x1p-1070, 0x1p-30, 0.785398, 1.5707963267948966, 3.141592653589793, 4.71238898038469,
+                   314.1592653589793, 1e4})
     xs.push_back(x);
   for (double x : xs) {
     const long double exact = static_cast<long double>(x);
@@ -71,7 +71,9 @@ TEST(PortableMath, SinAndCosWithinOneUlp) {
 TEST(PortableMath, HypotWithinOneAndAHalfUlpsWithoutOverflow) {
   const std::vector<double> as = Uniform(0, 3, 20000, 5), bs = Uniform(-3, 3, 20000, 6);
   for (std::size_t i = 0; i < as.size(); ++i)
-    ASSERT_LE(UlpsOff(Hypot(as[i], bs[i]), std::hypot(static_cast<long double>(as[i]), static_cast<long double>(bs[i]))), 1.5) << as[i] << ", " << bs[i];
+    ASSERT_LE(
+        UlpsOff(Hypot(as[i], bs[i]), std::hypot(static_cast<long double>(as[i]), static_cast<long double>(bs[i]))), 1.5)
+        << as[i] << ", " << bs[i];
   EXPECT_EQ(Hypot(3, -4), 5);
   EXPECT_EQ(Hypot(0, 0), 0);
   EXPECT_EQ(Hypot(1e300, 1e300), 1e300 * std::sqrt(2.0));

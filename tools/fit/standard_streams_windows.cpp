@@ -22,7 +22,6 @@ bool IsTerminal(std::FILE* stream) {
 
 // The consoles of Windows before 10 show escape sequences as text: the line
 // is overwritten with spaces (the bar is shorter than a console's 80 columns).
-const char* const kEraseLine =
-    "\r                                                                               \r";
+const char* const kEraseLine = "\r                                                                               \r";
 
 }  // namespace kalvet::fit
