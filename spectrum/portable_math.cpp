@@ -30,7 +30,47 @@ double PowerOfTwo(int e) { return std::bit_cast<double>(static_cast<std::uint64_
 // ln 2 in two parts: the first's 32 bits times any k here are exact.
 constexpr double kLn2High = 0x1.62e42feep-1;
 constexpr double kLn2Low = 0x1.a39ef35793c76p-33;
-constexpr double kLog2E = 0x1.71547652b82fep+0;
+constexpr double kThirtyTwoOverLn2 = 0x1.71547652b82fep+5;
+
+// 2^(j/32) for j = 0..31, each as the nearest double and the rest, from
+// 60-digit decimal arithmetic.
+struct TwoParts {
+  double high, low;
+};
+constexpr TwoParts kPowersOfTwoThirtySeconds[32] = {
+    {0x1.0000000000000p+0, 0x0.0p+0},
+    {0x1.059b0d3158574p+0, 0x1.d73e2a475b465p-55},
+    {0x1.0b5586cf9890fp+0, 0x1.8a62e4adc610bp-54},
+    {0x1.11301d0125b51p+0, -0x1.6c51039449b3ap-54},
+    {0x1.172b83c7d517bp+0, -0x1.19041b9d78a76p-55},
+    {0x1.1d4873168b9aap+0, 0x1.e016e00a2643cp-54},
+    {0x1.2387a6e756238p+0, 0x1.9b07eb6c70573p-54},
+    {0x1.29e9df51fdee1p+0, 0x1.612e8afad1255p-55},
+    {0x1.306fe0a31b715p+0, 0x1.6f46ad23182e4p-55},
+    {0x1.371a7373aa9cbp+0, -0x1.63aeabf42eae2p-54},
+    {0x1.3dea64c123422p+0, 0x1.ada0911f09ebcp-55},
+    {0x1.44e086061892dp+0, 0x1.89b7a04ef80d0p-59},
+    {0x1.4bfdad5362a27p+0, 0x1.d4397afec42e2p-56},
+    {0x1.5342b569d4f82p+0, -0x1.07abe1db13cadp-55},
+    {0x1.5ab07dd485429p+0, 0x1.6324c054647adp-54},
+    {0x1.6247eb03a5585p+0, -0x1.383c17e40b497p-54},
+    {0x1.6a09e667f3bcdp+0, -0x1.bdd3413b26456p-54},
+    {0x1.71f75e8ec5f74p+0, -0x1.16e4786887a99p-55},
+    {0x1.7a11473eb0187p+0, -0x1.41577ee04992fp-55},
+    {0x1.82589994cce13p+0, -0x1.d4c1dd41532d8p-54},
+    {0x1.8ace5422aa0dbp+0, 0x1.6e9f156864b27p-54},
+    {0x1.93737b0cdc5e5p+0, -0x1.75fc781b57ebcp-57},
+    {0x1.9c49182a3f090p+0, 0x1.c7c46b071f2bep-56},
+    {0x1.a5503b23e255dp+0, -0x1.d2f6edb8d41e1p-54},
+    {0x1.ae89f995ad3adp+0, 0x1.7a1cd345dcc81p-54},
+    {0x1.b7f76f2fb5e47p+0, -0x1.5584f7e54ac3bp-56},
+    {0x1.c199bdd85529cp+0, 0x1.11065895048ddp-55},
+    {0x1.cb720dcef9069p+0, 0x1.503cbd1e949dbp-56},
+    {0x1.d5818dcfba487p+0, 0x1.2ed02d75b3707p-55},
+    {0x1.dfc97337b9b5fp+0, -0x1.1a5cd4f184b5cp-54},
+    {0x1.ea4afa2a490dap+0, -0x1.e9c23179c2893p-54},
+    {0x1.f50765b6e4540p+0, 0x1.9d3e12dd8a18bp-54},
+};
 
 // π/2 in parts, the first three of 33 bits, so that k times the first two
 // stays exact for the |x| a fit meets; the fourth keeps cos(π/2) accurate.
@@ -85,22 +125,26 @@ double Exp(double x) {
   if (std::isnan(x)) return x;
   if (x > 709.79) return HUGE_VAL;  // e^x > DBL_MAX
   if (x < -745.14) return 0;        // e^x below half the least subnormal
-  // x = k ln 2 + r with |r| <= ln 2 / 2, then e^r by its Taylor series to
-  // r^14 (the rest is below 2^-60 of it).
-  // r's rounding error is kept as tail: e^(r + tail) = e^r + tail closely.
-  const double k = std::floor(x * kLog2E + 0.5);
-  const double high = x - k * kLn2High, low = k * kLn2Low;
+  // x = (32 k + j) ln 2 / 32 + r with |r| <= ln 2 / 64; e^x = 2^k 2^(j/32)
+  // e^r, 2^(j/32) from the table in two parts, e^r - 1 by its Taylor series
+  // to r^7 (the rest is below 2^-66). r's rounding error is kept as tail:
+  // e^(r + tail) = e^r + tail closely.
+  // The nearest whole number by adding and taking away 1.5 * 2^52 (ties to
+  // even), where std::floor would be a call on a plain x86-64 target.
+  const double n = (x * kThirtyTwoOverLn2 + 0x1.8p52) - 0x1.8p52;
+  const double high = x - n * kLn2High / 32, low = n * (kLn2Low / 32);
   const double r = high - low;
   const double tail = (high - r) - low;
-  // The series' rest, r^2/2! + ... + r^14/14!, in Estrin's order: short
-  // chains of dependent operations, which run side by side.
-  const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
-  const double s = ((C(2) + C(3) * r) + (C(4) + C(5) * r) * r2) + ((C(6) + C(7) * r) + (C(8) + C(9) * r) * r2) * r4 +
-                   (((C(10) + C(11) * r) + (C(12) + C(13) * r) * r2) + C(14) * r4) * r8;
-  const double er = 1 + (r + (r2 * s + tail));
+  const auto whole = static_cast<std::int64_t>(n);
+  const int k = static_cast<int>(whole >> 5);  // floor(n / 32)
+  const TwoParts& t = kPowersOfTwoThirtySeconds[static_cast<std::size_t>(whole & 31)];
+  const double r2 = r * r;
+  const double s = (C(2) + C(3) * r) + (C(4) + C(5) * r) * r2 + (C(6) + C(7) * r) * (r2 * r2);
+  const double expm1 = r + (r2 * s + tail);
+  const double er = t.high + (t.low + (t.high + t.low) * expm1);
   // Times 2^k in two exact steps, so that a subnormal result is rounded once.
-  const int half = static_cast<int>(k) / 2;
-  return er * PowerOfTwo(half) * PowerOfTwo(static_cast<int>(k) - half);
+  const int half = k / 2;
+  return er * PowerOfTwo(half) * PowerOfTwo(k - half);
 }
 
 double Sin(double x) {
