@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 
 #include "tests/spectrum/synthetic_spectrum.h"
 #include "tests/support/test_application.h"
@@ -25,23 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SpectrumText(double r1) {
-  kalvet::testing::SyntheticDoublet d;
-  d.r1 = r1;
-  d.r2 = r1 - 1.4;
-  d.first = r1 - 14;
-  std::mt19937_64 rng(3);
-  const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
-  std::ostringstream out;
-  for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
-  return out.str();
-}
-
 void LandingToField(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("kalvet-landing-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "followed");
-  const std::string texts[2] = {SpectrumText(700.0), SpectrumText(712.5)};
+  const std::string texts[2] = {kalvet::testing::DoubletText(700.0, 3), kalvet::testing::DoubletText(712.5, 3)};
   const char* expected[2] = {"700.0", "712.5"};
   auto form = std::make_unique<TForm1>(vcl::Application);
   form->Show();

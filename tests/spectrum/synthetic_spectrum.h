@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 #include "spectrum/spectrum.h"
 
@@ -52,6 +54,21 @@ inline Spectrum MakeSpectrum(const SyntheticDoublet& d, std::mt19937_64* rng) {
     s.intensity.push_back(reading);
   }
   return s;
+}
+
+// A spectrometer's text of the default doublet moved to R1 at `r1` (R2 1.4
+// nm below it), with Poisson noise from `seed`: one "nm<TAB>counts" line per
+// reading.
+inline std::string DoubletText(double r1, unsigned seed) {
+  SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  d.first = r1 - 14;
+  std::mt19937_64 rng(seed);
+  const Spectrum s = MakeSpectrum(d, &rng);
+  std::ostringstream out;
+  for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+  return out.str();
 }
 
 // R1 at pressure `gpa` on the hydrostatic ruby scale (A = 1904 GPa,

@@ -7,8 +7,6 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <thread>
 
 #include "tests/spectrum/synthetic_spectrum.h"
@@ -19,17 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string SpectrumText(double r1) {
-  kalvet::testing::SyntheticDoublet d;
-  d.r1 = r1;
-  d.r2 = r1 - 1.4;
-  d.first = r1 - 14;
-  std::mt19937_64 rng(11);
-  const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
-  std::ostringstream out;
-  for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
-  return out.str();
-}
+std::string SpectrumText(double r1) { return kalvet::testing::DoubletText(r1, 11); }
 
 class FollowedFolderTest : public WindowTest {
  protected:

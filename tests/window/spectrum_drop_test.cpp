@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "tests/spectrum/synthetic_spectrum.h"
 #include "tests/window/window_fixture.h"
@@ -31,15 +30,8 @@ class SpectrumDropTest : public WindowTest {
   }
 
   std::string WriteSpectrum(const std::string& name, double r1) const {
-    kalvet::testing::SyntheticDoublet d;
-    d.r1 = r1;
-    d.r2 = r1 - 1.4;
-    d.first = r1 - 14;
-    std::mt19937_64 rng(7);
-    const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, &rng);
     const fs::path path = dir / name;
-    std::ofstream out(path);
-    for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+    std::ofstream(path) << kalvet::testing::DoubletText(r1, 7);
     return path.string();
   }
 

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -51,15 +50,8 @@ class DroppedFilesTest : public Win32WindowTest {
   void TearDown() override { fs::remove_all(dir); }
 
   std::wstring WriteSpectrum(const std::string& name, double r1) const {
-    testing::SyntheticDoublet d;
-    d.r1 = r1;
-    d.r2 = r1 - 1.4;
-    d.first = r1 - 14;
-    std::mt19937_64 rng(7);
-    const Spectrum s = testing::MakeSpectrum(d, &rng);
     const fs::path path = dir / name;
-    std::ofstream out(path);
-    for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
+    std::ofstream(path) << testing::DoubletText(r1, 7);
     return path.wstring();
   }
 
