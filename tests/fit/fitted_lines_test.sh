@@ -5,8 +5,7 @@
 # byte as data/fitted_lines.tsv holds it (written once by the Linux build, so
 # both platforms must give the same bytes), files that cannot be read giving
 # their error lines while the others go on, standard input read as bytes.
-# The Windows build has no plots yet: there --plot must say so and still
-# write every line.
+# And the plots, on both platforms.
 #
 #   fitted_lines_test.sh DATA_DIR [EMULATOR...] KALVET-FIT
 set -euo pipefail
@@ -21,10 +20,8 @@ trap 'rm -rf "$work"' EXIT
 # The spectra are named relative to the data folder, as in the expected lines.
 cd "$data"
 mapfile -t files < <(tail -n +2 "$expected" | cut -f1)
-windows=0
 device=/dev/null
 if [[ $program == *.exe ]]; then
-  windows=1
   device=NUL
 fi
 
@@ -68,14 +65,25 @@ check StandardInputAsBytes "$work/stdin.tsv" '' 0 suite_export_synthetic.txt -
 check BadFilesGiveTheirLinesAndTheOthersGoOn "$work/bad.tsv" '' 1 /dev/null \
   missing.txt real "$device" real/pruby/test_data1.txt
 
-if [ "$windows" -eq 1 ]; then
-  tail -n +2 "$expected" >"$work/lines.tsv"
-  check PlotNotAvailableEveryLineWritten "$work/lines.tsv" \
-    'kalvet-fit: --plot is not available in this Windows build yet' 1 /dev/null --plot "$work/plots/" "${files[@]}"
-  if [ -n "$(find "$work/plots" -type f 2>/dev/null)" ]; then
-    echo "FAIL  PlotNotAvailableEveryLineWritten: files in the plot folder: $(ls "$work/plots")"
+# Plots, drawn by each platform's own back end: the SVG is the same bytes
+# everywhere (data/test_data1_plot.svg, written once by the Linux build),
+# and each fitted spectrum gets a PNG of 1200 x 800 pixels.
+line_of real/pruby/test_data1.txt real/pruby/test_data1.txt >"$work/one.tsv"
+check SvgPlotSameBytes "$work/one.tsv" '' 0 /dev/null --plot "$work/one.svg" real/pruby/test_data1.txt
+if ! cmp -s "$data/test_data1_plot.svg" "$work/one.svg"; then
+  echo "FAIL  SvgPlotSameBytes: the SVG differs from data/test_data1_plot.svg"
+  failures=$((failures + 1))
+fi
+tail -n +2 "$expected" >"$work/lines.tsv"
+check PngPlotPerSpectrum "$work/lines.tsv" '' 0 /dev/null --plot "$work/plots/" "${files[@]}"
+for file in "${files[@]}"; do
+  png=$work/plots/$(basename "${file%.*}").png
+  # The PNG signature, then IHDR's width and height.
+  size=$(od -An -tx1 -j16 -N8 "$png" 2>/dev/null | tr -d ' \n')
+  if [ "$(head -c 8 "$png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ] || [ "$size" != 000004b000000320 ]; then
+    echo "FAIL  PngPlotPerSpectrum: $png is no PNG of 1200 x 800 pixels"
     failures=$((failures + 1))
   fi
-fi
+done
 
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
