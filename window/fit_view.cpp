@@ -14,24 +14,11 @@
 
 namespace {
 
-// `value` with `decimals` decimals and the separator; "" when it cannot be
-// written.
-std::string Fixed(double value, int decimals, char separator) {
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  if (error != std::errc{}) return {};
-  std::string written(text, end);
-  for (char& c : written) {
-    if (c == '.') c = separator;
-  }
-  return written;
-}
-
 // An uncertainty to two significant digits.
 std::string Uncertainty(double u, char separator) {
-  if (!std::isfinite(u) || u <= 0) return Fixed(0, 0, separator);
+  if (!std::isfinite(u) || u <= 0) return kalvet::FixedText(0, 0, separator);
   const int decimals = std::max(0, 1 - static_cast<int>(std::floor(std::log10(u))));
-  return Fixed(u, decimals, separator);
+  return kalvet::FixedText(u, decimals, separator);
 }
 
 // The calculator's pressure for an R1 text, as its field would show it;
@@ -89,8 +76,8 @@ void TFitView::FollowScale(const kalvet::CalculatorScale& scale) {
   const std::string where = std::string(scale.nonHydrostatic ? "非静水压 Mao 1978" : "静水压 Mao 1986") +
                             "，基准峰位 " + scale.referenceText + " nm";
   const std::optional<std::string> pressure = PressureText(scale, kalvet::R1FieldText(r1, scale.separator));
-  const std::optional<std::string> above = PressureText(scale, Fixed(r1 + u, 6, scale.separator));
-  const std::optional<std::string> below = PressureText(scale, Fixed(r1 - u, 6, scale.separator));
+  const std::optional<std::string> above = PressureText(scale, kalvet::FixedText(r1 + u, 6, scale.separator));
+  const std::optional<std::string> below = PressureText(scale, kalvet::FixedText(r1 - u, 6, scale.separator));
   if (pressure) {
     pressure_ = Number(*pressure, scale.separator);
     pressureUncertainty_ =

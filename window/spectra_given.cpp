@@ -11,17 +11,19 @@
 
 namespace kalvet {
 
-std::string R1FieldText(double r1, char separator) {
+std::string FixedText(double value, int decimals, char separator) {
   // to_chars: correctly rounded and the same in every locale, as the
-  // command-line fit prints R1.
+  // command-line fit prints its numbers.
   char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, r1, std::chars_format::fixed, 4);
-  std::string field = error == std::errc{} ? std::string(text, end) : std::string();
-  for (char& c : field) {
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string written = error == std::errc{} ? std::string(text, end) : std::string();
+  for (char& c : written) {
     if (c == '.') c = separator;
   }
-  return field;
+  return written;
 }
+
+std::string R1FieldText(double r1, char separator) { return FixedText(r1, 4, separator); }
 
 std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
                                           const std::function<void(const Exception&)>& report) {

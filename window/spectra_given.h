@@ -23,6 +23,10 @@ struct FittedSpectrum {
   DoubletFit fit;
 };
 
+// `value` with `decimals` decimals and `separator` before them; "" when it
+// cannot be written.
+std::string FixedText(double value, int decimals, char separator);
+
 // R1 as the field takes it: four decimals, `separator` between the whole
 // nanometres and the decimals.
 std::string R1FieldText(double r1, char separator);
