@@ -4,7 +4,9 @@
 #   start_xvfb FIRST LAST LOGFILE [WIDTHxHEIGHT]
 # The screen is 1024x768 unless given. Sets xvfb_pid (the caller stops it by
 # that PID) and exports DISPLAY. Free means no lock file and no socket, and
-# the server must come up.
+# the server must come up. Another test may start a server on the same
+# display at the same moment: the display is ours only when the lock file
+# names our server, as the one that lost exits.
 start_xvfb() {
   local first=$1 last=$2 log=$3 screen=${4:-1024x768} n
   xvfb_pid=
@@ -12,8 +14,13 @@ start_xvfb() {
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp >"$log" 2>&1 &
     xvfb_pid=$!
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+    for _ in $(seq 50); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" == "$xvfb_pid" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ] &&
+      [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" == "$xvfb_pid" ]; then
       export DISPLAY=":$n"
       return 0
     fi
