@@ -6,11 +6,10 @@
 #include <utility>
 
 #include "calculator/recompute.h"
-#include "spectrum/fit_flags.h"
-#include "tools/fit/plot/fit_drawing.h"
 #include "tools/fit/plot/plot_layout.h"
 #include "window/spectra_given.h"
 #include "window/spectra_in_window.h"
+#include "window/spectra_module.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ void TFitView::ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorSc
   Label1->SetCaption("文件: " + fitted.file);
   Label2->SetCaption("红宝石峰位 R1 = " + kalvet::R1FieldText(fit.r1.centre.value, scale.separator) + " ± " +
                      Uncertainty(fit.r1.centre.uncertainty, scale.separator) + " nm");
-  const std::string flags = kalvet::FlagsText(fit.flags);
+  const std::string flags = kalvet::Spectra().flagsText(fit);
   Label4->SetCaption("标记: " + (flags.empty() ? std::string("无") : flags));
   fitted_ = std::move(fitted);
   FollowScale(scale);
@@ -96,5 +95,5 @@ void TFitView::PaintBox1Paint(vcl::TObject* /*Sender*/) {
   if (!fitted_) return;
   const kalvet::fit::PlotCaption caption{fitted_->file, pressure_, pressureUncertainty_,
                                          scale_.nonHydrostatic ? "mao1978" : "mao1986"};
-  kalvet::fit::DrawFitPlot(PaintBox1->Canvas(), kalvet::fit::LayOutFitPlot(fitted_->spectrum, fitted_->fit, caption));
+  kalvet::Spectra().draw(PaintBox1->Canvas(), *fitted_, caption);
 }

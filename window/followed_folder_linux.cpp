@@ -6,15 +6,14 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "spectrum/folder_watch_linux.h"
-#include "spectrum/spectrum_reader.h"
 #include "vcl/application.h"
 #include "window/followed_folder.h"
+#include "window/spectra_module.h"
 
 namespace kalvet {
 
@@ -25,29 +24,20 @@ struct FollowedFolder::State {
 
 namespace {
 
-void Follow(FolderWatcher& watcher, int stopFd, const std::function<void(FittedSpectrum)>& fitted,
-            const std::function<void(const Exception&)>& failed) {
+void Follow(FolderWatcher& watcher, const SpectraModule& spectra, int stopFd,
+            const std::function<void(FittedSpectrum)>& fitted, const std::function<void(const Exception&)>& failed) {
   for (;;) {
     const std::vector<WatchedFile> files = watcher.Next(stopFd);
     if (files.empty()) return;
     for (const WatchedFile& file : files) {
-      std::optional<FittedSpectrum> result;
-      std::optional<Exception> error;
-      try {
-        Spectrum spectrum = ReadSpectrumFile(file.path, ColumnChoice{}, SpeChoice{});
-        DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file.path));
-        result = FittedSpectrum{file.path, std::move(spectrum), std::move(fit)};
-      } catch (const Exception& e) {
-        error = e;
-      } catch (const std::bad_alloc&) {
-        error = Exception(SpectrumDisplayName(file.path) + ": not enough memory");
-      }
+      std::string problem;
+      std::optional<FittedSpectrum> result = spectra.fit(file.path, problem);
       // A partial file is not given: it comes again once complete.
       if (!watcher.Finished(file, result.has_value())) continue;
       if (result) {
         vcl::QueueToMainThread([fitted, r = std::move(*result)]() mutable { fitted(std::move(r)); });
       } else {
-        vcl::QueueToMainThread([failed, e = std::move(*error)] { failed(e); });
+        vcl::QueueToMainThread([failed, e = Exception(std::move(problem))] { failed(e); });
       }
     }
   }
@@ -61,14 +51,17 @@ FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::fu
     : state_(std::make_unique<State>()) {
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) throw Exception("--watch: no folder " + folder);
+  // The fit's code is loaded here, so that a module that cannot be loaded is
+  // told at once.
+  const SpectraModule& spectra = Spectra();
   if (pipe2(state_->stop, O_CLOEXEC | O_NONBLOCK) != 0)
     throw Exception("--watch: cannot follow " + folder + ": " + std::system_category().message(errno));
   // The watcher is made here, so that what is in the folder now is known
   // before the window shows.
   auto watcher = std::make_shared<FolderWatcher>(folder, existing, std::move(tell));
   const int stopFd = state_->stop[0];
-  state_->thread = std::thread([watcher, stopFd, fitted = std::move(fitted), failed = std::move(failed)] {
-    Follow(*watcher, stopFd, fitted, failed);
+  state_->thread = std::thread([watcher, &spectra, stopFd, fitted = std::move(fitted), failed = std::move(failed)] {
+    Follow(*watcher, spectra, stopFd, fitted, failed);
   });
 }
 

@@ -2,12 +2,10 @@
 #include "window/spectra_given.h"
 
 #include <charconv>
-#include <new>
 #include <optional>
 #include <utility>
 
-#include "spectrum/doublet_fit.h"
-#include "spectrum/spectrum_reader.h"
+#include "window/spectra_module.h"
 
 namespace kalvet {
 
@@ -30,14 +28,17 @@ std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vec
   std::optional<FittedSpectrum> last;
   std::vector<Exception> failures;
   for (const std::string& file : files) {
+    std::string problem;
+    std::optional<FittedSpectrum> fitted;
     try {
-      Spectrum spectrum = ReadSpectrumFile(file, ColumnChoice{}, SpeChoice{});
-      DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file));
-      last = FittedSpectrum{file, std::move(spectrum), std::move(fit)};
-    } catch (const Exception& e) {
-      failures.push_back(e);
-    } catch (const std::bad_alloc&) {
-      failures.emplace_back(SpectrumDisplayName(file) + ": not enough memory");
+      fitted = Spectra().fit(file, problem);
+    } catch (const Exception& e) {  // the fit's code cannot be loaded
+      problem = e.Message;
+    }
+    if (fitted) {
+      last = std::move(fitted);
+    } else {
+      failures.emplace_back(problem);
     }
   }
   if (last) wavelength.SetText(R1FieldText(last->fit.r1.centre.value, separator));

@@ -3,7 +3,8 @@
 # The real program on its own Xvfb with spectra: a file named on the command
 # line gives the pressure that typing kalvet-fit's R1 gives, and opens the
 # fit view; a spectrum moved into the folder it follows updates the window
-# within 1 s; a file that cannot be fitted gives its box and no pressure.
+# within 1 s; a file that cannot be fitted gives its box and no pressure;
+# and the program without its fit module says so in a box and calculates on.
 # (The R1 field takes no Ctrl+C, as described, so the pressure is read.)
 #
 #   kalvet_spectra_e2e.sh <kalvet> <kalvet-fit> <form description> <spectrum> <spectrum>
@@ -139,4 +140,27 @@ window=$(calculator_window)
 left=$(pressure_field)
 [ "$left" == "" ] || [ "$left" == "$copy_marker" ] || fail "a pressure came from a file that cannot be fitted: '$left'"
 has_fit_view && fail "a fit view opened for a file that cannot be fitted"
+stop "$kalvet_pid"
+kalvet_pid=
+
+# The program alone, without the module that holds the fit: the box says
+# which module could not be loaded, and typing still gives the pressure.
+mkdir "$work/alone"
+cp "$kalvet" "$work/alone/kalvet"
+kalvet=$work/alone/kalvet
+start_program "$first_spectrum"
+box=$(wait_for_error_box 10)
+[ -n "$box" ] || fail "no box for a fit module that is not there"
+window=$box
+focus_window "$box"
+text=$(copy_text)
+case "$text" in
+  *"cannot load the fit module"*kalvet-spectra.so*) ;;
+  *) fail "the box does not name the fit module: $text" ;;
+esac
+press Return
+wait_for 5 no_error_box || fail "the box did not close"
+window=$(calculator_window)
+[ "$(typed_pressure "$first_r1")" == "$fitted" ] || fail "without its fit module the window calculates another pressure"
+has_fit_view && fail "a fit view opened without the fit module"
 echo "spectra end to end: passed"

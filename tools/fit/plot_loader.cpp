@@ -1,13 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/plot_loader.h"
 
-#include <dlfcn.h>
-#include <sys/stat.h>
-
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
+#include "sysutils/program_module.h"
 #include "tools/fit/plot/plot_module.h"
 #include "tools/fit/plot/svg_plot.h"
 
@@ -16,55 +10,20 @@
 #endif
 
 namespace kalvet::fit {
-namespace {
-
-// Where the module may lie, in the order tried: beside the executable, then
-// in the installation's module folder.
-std::vector<std::filesystem::path> Candidates() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || self.empty()) return {};
-  const std::filesystem::path bin = self.parent_path();
-  return {bin / kPlotModuleFile, (bin / KALVET_FIT_PLOT_MODULE_DIR / kPlotModuleFile).lexically_normal()};
-}
-
-bool Exists(const std::filesystem::path& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0;
-}
-
-}  // namespace
 
 std::unique_ptr<Plotter> Plotter::Load(bool png, std::string& problem) {
   if (!png) return std::unique_ptr<Plotter>(new Plotter(nullptr));
-  const std::vector<std::filesystem::path> candidates = Candidates();
-  if (candidates.empty()) {
-    problem = std::string("cannot load the plot module ") + kPlotModuleFile + ": the program's own path is unknown";
-    return nullptr;
-  }
-  // The first that exists; the last is tried anyway, for dlopen's message.
-  std::filesystem::path path = candidates.back();
-  for (const std::filesystem::path& candidate : candidates) {
-    if (Exists(candidate)) {
-      path = candidate;
-      break;
-    }
-  }
-  // Kept loaded to the end: Qt registers what it cleans up at exit.
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const PlotModule* module = nullptr;
-  if (library != nullptr) {
-    using Entry = const PlotModule* (*)();
-    if (const auto entry = reinterpret_cast<Entry>(dlsym(library, kPlotModuleEntry))) module = entry();
-  }
+  using Entry = const PlotModule* (*)();
+  const auto entry = reinterpret_cast<Entry>(
+      LoadProgramModule(kPlotModuleFile, KALVET_FIT_PLOT_MODULE_DIR, kPlotModuleEntry, problem));
+  const PlotModule* module = entry != nullptr ? entry() : nullptr;
   if (module == nullptr) {
-    const char* why = dlerror();
-    problem = "cannot load the plot module " + path.string() + ": " + (why != nullptr ? why : "no entry point");
+    problem = "cannot load the plot module " + problem;
     return nullptr;
   }
   if (module->version != kPlotModuleVersion) {
-    problem = "cannot load the plot module " + path.string() + ": version " + std::to_string(module->version) +
-              ", not " + std::to_string(kPlotModuleVersion);
+    problem = std::string("cannot load the plot module ") + kPlotModuleFile + ": version " +
+              std::to_string(module->version) + ", not " + std::to_string(kPlotModuleVersion);
     return nullptr;
   }
   return std::unique_ptr<Plotter>(new Plotter(module));

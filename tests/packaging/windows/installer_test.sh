@@ -3,9 +3,10 @@
 # Builds the Windows installer with cpack and checks it under Wine as a lab's
 # administrator deploys it: a silent install (to the default folder, then to
 # one given with /D=), the installed files byte for byte, the Start-menu
-# shortcut, the entry of "Apps & features", the installed converter and
-# fitter answering; then the registered uninstaller, silent, which must leave
-# the prefix's files and registry as they were before the install.
+# shortcut, the entry of "Apps & features", "Open with" Kalvet for .spe
+# files, the installed converter and fitter answering; then the registered
+# uninstaller, silent, which must leave the prefix's files and registry as
+# they were before the install.
 #
 #   installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE64 PREFIX VERSION KALVET.EXE KALVET-CONVERT.EXE
 #                     KALVET-FIT.EXE SOURCE_DIR
@@ -136,6 +137,15 @@ install_and_uninstall() {
   local uninstall_string
   uninstall_string=$(value UninstallString)
   check "$case: UninstallString" "\"$folder\\Uninstall.exe\"" "$uninstall_string"
+
+  # "Open with" Kalvet for .spe files: the command that opens one.
+  run_wine "$work/$case-open.txt" reg query 'HKLM\Software\Classes\Kalvet.Spectrum\shell\open\command' ||
+    fail "$case: no command to open a spectrum with Kalvet"
+  check "$case: the command that opens a spectrum" "\"$folder\\bin\\kalvet.exe\" \"%1\"" \
+    "$(sed -n 's/^ *(Default) *REG_SZ *//p' "$work/$case-open.txt" | tr -d '\r')"
+  run_wine "$work/$case-spe.txt" reg query 'HKLM\Software\Classes\.spe\OpenWithProgids' ||
+    fail "$case: .spe files are not offered to Kalvet"
+  grep -q '^ *Kalvet\.Spectrum ' "$work/$case-spe.txt" || fail "$case: .spe files are not offered to Kalvet"
 
   local program
   for program in kalvet-convert kalvet-fit; do
