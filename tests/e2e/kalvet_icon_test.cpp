@@ -58,6 +58,10 @@ TEST(KalvetIcon, OffersTheThreeSizesExactly) {
   for (const int size : {16, 32, 48}) {
     EXPECT_EQ(icon.pixmap(QSize(size, size)).size(), QSize(size, size)) << size;
     EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+    // The picture shown is the 256-colour one of that size.
+    EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32),
+              kalvet::KalvetIconImage(size, 8).convertToFormat(QImage::Format_ARGB32))
+        << size;
   }
 }
 

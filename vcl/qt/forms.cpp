@@ -2,6 +2,7 @@
 // The form and its controls as Qt widgets.
 #include "vcl/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,10 +33,8 @@ TFormDescriptionText FormResource(const std::string& name) {
 
 void TForm::CreateWindowPeer() {
   peer_.reset(new TFormPeer);
-  if (Application != nullptr) {
-    const QIcon icon = ToQIcon(Application->Icon());
-    if (!icon.isNull()) peer_->setWindowIcon(icon);
-  }
+  // The application's icon, made once when it was set.
+  if (Application != nullptr && !Application->Icon().Images.empty()) peer_->setWindowIcon(QApplication::windowIcon());
 }
 
 std::string TForm::Caption() const { return peer_->windowTitle().toStdString(); }

@@ -6,7 +6,10 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <utility>
 
 #include "vcl/qt/peers.h"
 
@@ -56,10 +59,17 @@ QFont ToQFont(const TFont& font, double dpi) {
 }
 
 QIcon ToQIcon(const TIcon& icon) {
-  // Of two images of one size Qt draws the first. The XPM sources are parsed
-  // straight by QImage: no image-format plugin is opened for them.
+  // Of two images of one size Qt draws the first, so the others are not
+  // decoded: their size is in the XPM's first line. The XPM sources are
+  // parsed straight by QImage: no image-format plugin is opened for them.
   QIcon result;
-  for (const char* const* image : icon.Images) result.addPixmap(QPixmap::fromImage(QImage(image)));
+  std::set<std::pair<int, int>> sizes;
+  for (const char* const* image : icon.Images) {
+    int width = 0;
+    int height = 0;
+    if (std::sscanf(image[0], "%d %d", &width, &height) == 2 && !sizes.insert({width, height}).second) continue;
+    result.addPixmap(QPixmap::fromImage(QImage(image)));
+  }
   return result;
 }
 
