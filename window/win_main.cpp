@@ -79,7 +79,12 @@ int WinMain() {
             *arguments.watch, arguments.all,
             [](kalvet::FittedSpectrum fitted) { kalvet::TakeFitted(*Form1, std::move(fitted)); },
             [](const Exception& error) { vcl::Application->ShowException(error); },
-            [](const std::string& news) { std::fprintf(stderr, "kalvet: %s\n", news.c_str()); });
+            // The folder gone, or back: said in the window's box too, where a
+            // desktop's user sees it, and where standard error goes nowhere.
+            [](const std::string& news) {
+              std::fprintf(stderr, "kalvet: %s\n", news.c_str());
+              vcl::QueueToMainThread([news] { vcl::Application->ShowException(Exception(news)); });
+            });
       } catch (const Exception& error) {
         vcl::Application->ShowException(error);
       }

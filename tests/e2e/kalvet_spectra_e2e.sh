@@ -3,7 +3,7 @@
 # The real program on its own Xvfb with spectra: a file named on the command
 # line gives the pressure that typing kalvet-fit's R1 gives, and opens the
 # fit view; a spectrum moved into the folder it follows updates the window
-# within 1 s; a file that cannot be fitted gives its box and no pressure;
+# within 1 s, and the folder gone and back is said in a box; a file that cannot be fitted gives its box and no pressure;
 # and the program without its fit module says so in a box and calculates on.
 # (The R1 field takes no Ctrl+C, as described, so the pressure is read.)
 #
@@ -118,6 +118,28 @@ elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 # Reading the field (a click, keys, the clipboard) takes part of this.
 echo "a spectrum landing in the folder reached the window (as read through the clipboard) in $elapsed_ms ms"
 [ "$elapsed_ms" -le 1000 ] || fail "the window followed the folder only after $elapsed_ms ms"
+
+# The folder removed and made again: a box says each once, and the window
+# follows the folder made again.
+box_says() { # box_says TEXT: the box that came up holds TEXT; it is closed
+  local box text
+  box=$(wait_for_error_box 10)
+  [ -n "$box" ] || fail "no box saying '$1'"
+  window=$box
+  focus_window "$box"
+  text=$(copy_text)
+  case "$text" in *"$1"*) ;; *) fail "the box says '$text', not '$1'" ;; esac
+  press Return
+  wait_for 5 no_error_box || fail "the box saying '$1' did not close"
+  window=$(calculator_window)
+}
+rm -r "$work/followed"
+box_says "the folder is gone"
+mkdir "$work/followed"
+box_says "the folder is back"
+cp "$first_spectrum" "$work/landing.txt"
+mv "$work/landing.txt" "$work/followed/again.txt"
+wait_for 5 pressure_field_is "$fitted" || fail "the window did not follow the folder made again"
 stop "$kalvet_pid"
 kalvet_pid=
 
