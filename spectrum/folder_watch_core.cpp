@@ -41,6 +41,16 @@ void FolderWatchCore::NotificationsLost() {
   for (auto& [name, e] : entries_) e.notified = false;
 }
 
+void FolderWatchCore::Busy(const std::string& name, WatchTime now) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return;
+  Entry& e = found->second;
+  e.notified = false;
+  e.complete = false;
+  e.steadySince = now;
+  e.lastLook = now;
+}
+
 void FolderWatchCore::Observed(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now) {
   if (!stamp) {
     entries_.erase(name);

@@ -24,6 +24,13 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
+// A file complete in the folder followed, as a back end gives it.
+struct WatchedFile {
+  std::string name;  // in the folder
+  std::string path;  // the folder's path joined with the name
+  FileStamp stamp;   // the look just before reading
+};
+
 using WatchClock = std::chrono::steady_clock;
 using WatchTime = WatchClock::time_point;
 
@@ -45,6 +52,9 @@ class FolderWatchCore {
   void Removed(const std::string& name);
   // Notifications were lost: each file's completeness is judged by looks.
   void NotificationsLost();
+  // A writer still holds the file open (where the system tells that only to
+  // one who tries to open it): judged by looks, steady again from now.
+  void Busy(const std::string& name, WatchTime now);
 
   // A look at the file: nullopt when it is gone or not a regular file.
   void Observed(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now);

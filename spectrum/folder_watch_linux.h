@@ -19,12 +19,6 @@
 
 namespace kalvet {
 
-struct WatchedFile {
-  std::string name;  // in the folder
-  std::string path;  // the folder's path joined with the name
-  FileStamp stamp;   // the look just before reading
-};
-
 class FolderWatcher {
  public:
   // How often the folder is looked over where inotify does not serve, and

@@ -241,5 +241,22 @@ TEST(FolderWatchCore, LostNotificationsLeaveItToLooks) {
   EXPECT_EQ(folder.TurnFor(1s), Names{"l.txt"});
 }
 
+// Where no close is told (Windows), a file that seems complete but that a
+// writer still holds is neither read nor refused: looked at again once it
+// has stayed the same for the steady time.
+TEST(FolderWatchCore, FileHeldByAWriterIsGivenOnceSteadyAfterwards) {
+  PaperFolder folder;
+  folder.Write("h.txt", 100);
+  folder.Scan();
+  folder.Wait(FolderWatchCore::kSteadyTime);
+  folder.Scan();
+  ASSERT_EQ(folder.core.Due(folder.Now()), Names{"h.txt"});
+  folder.core.Busy("h.txt", folder.Now());
+  EXPECT_EQ(folder.core.Due(folder.Now()), Names{});
+  EXPECT_EQ(folder.core.NextLook(), folder.Now() + FolderWatchCore::kSteadyTime);
+  EXPECT_EQ(folder.TurnFor(FolderWatchCore::kSteadyTime - 10ms), Names{});
+  EXPECT_EQ(folder.TurnFor(20ms), Names{"h.txt"});
+}
+
 }  // namespace
 }  // namespace kalvet
