@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# kalvet-fit.exe --watch under Wine, run as a user runs it: spectra copied
+# into the folder it follows (whole, moved in, renamed from a dot name, many
+# at once) and one written in pieces by a Windows program that holds it open
+# meanwhile; the folder removed and made again; ended by Ctrl+C (Wine turns
+# SIGINT into the console's Ctrl+C) while idle and while busy. Each file's
+# line comes once, the same as the file fitted alone, and the program exits 0
+# with every line written.
+#
+#   fit_watch_windows_test.sh DATA_DIR WRITE_IN_PIECES.exe EMULATOR... KALVET-FIT.exe
+set -euo pipefail
+here=$(dirname "${BASH_SOURCE[0]}")
+data=$1
+pieces=$2
+shift 2
+run=("$@")
+emulator=("${@:1:$#-1}")
+# shellcheck source=scripts/lib/wait_for.sh
+source "$here/../../scripts/lib/wait_for.sh"
+# shellcheck source=scripts/lib/checks.sh
+source "$here/../../scripts/lib/checks.sh"
+
+work=$(mktemp -d)
+fitter=
+cleanup() {
+  [ -z "$fitter" ] || kill -KILL "$fitter" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LC_ALL=C.UTF-8
+windows() { printf 'Z:%s' "$1"; } # a path as the Windows programs see it
+folder=$work/folder
+outside=$work/outside
+mkdir -p "$folder" "$outside"
+
+# Each spectrum fitted alone: its line without the file's name.
+sources=(real/pruby/test_data1.txt real/pruby/test_data2.txt suite_export_synthetic.txt
+  semicolon_decimal_comma_synthetic.csv)
+for s in "${sources[@]}"; do
+  "${run[@]}" "$(windows "$data/$s")" | cut -f2- >"$work/alone.$(basename "$s")"
+done
+alone() { cat "$work/alone.$1"; }
+
+out=$work/out
+err=$work/err
+count_lines() { if [ -e "$out" ]; then wc -l <"$out"; else echo 0; fi; }
+has_lines() { [ "$(count_lines)" -ge "$1" ]; }
+told() { grep -qF -- "$1" "$err"; }
+# The line of NAME (the file field's last part), without the file's name.
+line_of() { awk -F'\t' -v OFS='\t' -v name="$1" '{ n = $1; sub(/.*\\/, "", n); if (n == name) { $1 = ""; print substr($0, 2) } }' "$out"; }
+
+"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
+fitter=$!
+wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
+
+cp "$data/real/pruby/test_data1.txt" "$folder/whole.txt"
+cp "$data/real/pruby/test_data2.txt" "$outside/moved.txt"
+mv "$outside/moved.txt" "$folder/moved.txt"
+cp "$data/suite_export_synthetic.txt" "$folder/.renamed.txt.part"
+mv "$folder/.renamed.txt.part" "$folder/renamed.txt"
+# Pauses longer than the steady time: only the writer's holding the file
+# tells that it is not complete.
+"${emulator[@]}" "$pieces" "$(windows "$data/semicolon_decimal_comma_synthetic.csv")" \
+  "$(windows "$folder/pieces.csv")" 4 700
+for i in $(seq 1 40); do cp "$data/real/pruby/test_data1.txt" "$folder/many-$i.txt"; done
+wait_for 120 has_lines 45 || true
+check "WholeMovedRenamedPiecesGiveTheFileFittedAlone" \
+  "$(alone test_data1.txt)|$(alone test_data2.txt)|$(alone suite_export_synthetic.txt)|$(alone semicolon_decimal_comma_synthetic.csv)" \
+  "$(line_of whole.txt)|$(line_of moved.txt)|$(line_of renamed.txt)|$(line_of pieces.csv)"
+many=$(for i in $(seq 1 40); do line_of "many-$i.txt"; done | sort | uniq -c | sed 's/^ *//')
+check "ManyAtOnceEachOnce" "40 $(alone test_data1.txt)" "$many"
+check "NoOtherLines" 45 "$(count_lines)"
+
+rm -rf "$folder"
+gone="kalvet-fit: $(windows "$folder"): the folder is gone; waiting for it to come back"
+wait_for 60 told "$gone" || fail "FolderRemoved: not told [$(cat "$err")]"
+mkdir "$folder"
+back="kalvet-fit: $(windows "$folder"): the folder is back"
+wait_for 60 told "$back" || fail "FolderMadeAgain: not told [$(cat "$err")]"
+cp "$data/real/pruby/test_data2.txt" "$folder/after.txt"
+wait_for 60 has_lines 46 || true
+check "FollowedAgain" "$(alone test_data2.txt)" "$(line_of after.txt)"
+
+# Ctrl+C while busy: the lines given are written whole, the run ends with 0.
+for i in $(seq 1 30); do cp "$data/real/pruby/test_data1.txt" "$folder/busy-$i.txt"; done
+wait_for 60 has_lines 47 || true
+kill -INT "$fitter"
+status=0
+wait "$fitter" || status=$?
+fitter=
+check "CtrlCEndsItWithZero" 0 "$status"
+check "CtrlCLeavesEveryLineWhole" "|" "$(awk -F'\t' 'NF != 10' "$out")|$(tail -c 1 "$out")"
+check "NoFileTwice" "" "$(cut -f1 "$out" | sort | uniq -d)"
+check "TheFolderToldOnceGoneOnceBack" "$gone|$back" "$(tr -d '\r' <"$err" | paste -sd'|')"
+
+# And while idle.
+"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
+fitter=$!
+wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
+kill -INT "$fitter"
+status=0
+wait "$fitter" || status=$?
+fitter=
+check "CtrlCWhileIdleEndsItWithZero" "0|1|" "$status|$(count_lines)|$(tr -d '\r' <"$err")"
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
