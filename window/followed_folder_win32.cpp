@@ -1,18 +1,82 @@
 // SPDX-License-Identifier: MIT
-// Windows has no folder watcher yet: --watch says so.
+// The folder followed with the Windows watcher (ReadDirectoryChangesW, or
+// looks over the folder where that does not serve), on a thread that an
+// event stops. The watcher lives on that thread: the reads it starts are
+// cancelled by the thread that started them.
+#include <windows.h>
+
+#include <future>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "spectrum/folder_watch_windows.h"
+#include "vcl/application.h"
 #include "window/followed_folder.h"
+#include "window/spectra_module.h"
 
 namespace kalvet {
 
-struct FollowedFolder::State {};
+struct FollowedFolder::State {
+  HANDLE stop = nullptr;  // set to stop the thread
+  std::thread thread;
+};
 
-FollowedFolder::FollowedFolder(const std::string& /*folder*/, bool /*existing*/,
-                               std::function<void(FittedSpectrum)> /*fitted*/,
-                               std::function<void(const Exception&)> /*failed*/,
-                               std::function<void(const std::string&)> /*tell*/) {
-  throw Exception("--watch is not available in this Windows build yet");
+namespace {
+
+bool IsFolder(const std::string& utf8) {
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-FollowedFolder::~FollowedFolder() = default;
+void Follow(FolderWatcher& watcher, const SpectraModule& spectra, HANDLE stop,
+            const std::function<void(FittedSpectrum)>& fitted, const std::function<void(const Exception&)>& failed) {
+  for (;;) {
+    const std::vector<WatchedFile> files = watcher.Next(stop);
+    if (files.empty()) return;
+    for (const WatchedFile& file : files) {
+      std::string problem;
+      std::optional<FittedSpectrum> result = spectra.fit(file.path, problem);
+      // A partial file is not given: it comes again once complete.
+      if (!watcher.Finished(file, result.has_value())) continue;
+      if (result) {
+        vcl::QueueToMainThread([fitted, r = std::move(*result)]() mutable { fitted(std::move(r)); });
+      } else {
+        vcl::QueueToMainThread([failed, e = Exception(std::move(problem))] { failed(e); });
+      }
+    }
+  }
+}
+
+}  // namespace
+
+FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::function<void(FittedSpectrum)> fitted,
+                               std::function<void(const Exception&)> failed,
+                               std::function<void(const std::string&)> tell)
+    : state_(std::make_unique<State>()) {
+  if (!IsFolder(folder)) throw Exception("--watch: no folder " + folder);
+  const SpectraModule& spectra = Spectra();
+  state_->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (state_->stop == nullptr) throw Exception("--watch: cannot follow " + folder);
+  // What is in the folder now is known before the window shows.
+  std::promise<void> made;
+  std::future<void> madeNow = made.get_future();
+  state_->thread = std::thread([folder, existing, &spectra, stop = state_->stop, fitted = std::move(fitted),
+                                failed = std::move(failed), tell = std::move(tell), made = std::move(made)]() mutable {
+    FolderWatcher watcher(folder, existing, std::move(tell));
+    made.set_value();
+    Follow(watcher, spectra, stop, fitted, failed);
+  });
+  madeNow.wait();
+}
+
+FollowedFolder::~FollowedFolder() {
+  SetEvent(state_->stop);
+  if (state_->thread.joinable()) state_->thread.join();
+  CloseHandle(state_->stop);
+}
 
 }  // namespace kalvet
