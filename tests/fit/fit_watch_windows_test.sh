@@ -104,4 +104,26 @@ wait "$fitter" || status=$?
 fitter=
 check "CtrlCWhileIdleEndsItWithZero" "0|1|" "$status|$(count_lines)|$(tr -d '\r' <"$err")"
 
+# Ctrl+C while a file is read and fitted: its line is still written. (Wine,
+# unlike Windows, ends a program without a handler with exit status 0 too;
+# what tells them apart here is the line of the file at hand.) A spectrum of
+# 400,000 points keeps the program busy for a while; the signal comes once
+# it has used 0.1 s of CPU on it.
+awk 'BEGIN { for (i = 0; i < 400000; i++) { x = 680 + i * 0.0001
+  printf "%.4f\t%.1f\n", x, 100 + 5000 / (1 + ((x - 700) / 0.3)^2) + 2500 / (1 + ((x - 698.6) / 0.3)^2) } }' \
+  >"$outside/big.txt"
+"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
+fitter=$!
+wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$fitter/stat"; }
+idle=$(cpu_ticks)
+busy() { [ $(($(cpu_ticks) - idle)) -ge $(($(getconf CLK_TCK) / 10)) ]; }
+cp "$outside/big.txt" "$folder/big.txt"
+wait_for 60 busy || fail "big.txt was not taken up"
+kill -INT "$fitter"
+status=0
+wait "$fitter" || status=$?
+fitter=
+check "CtrlCWhileFittingWritesThatLine" "0|1" "$status|$(line_of big.txt | grep -c . || true)"
+
 [ "$failures" -eq 0 ] || { echo "$failures check(s) failed"; exit 1; }
