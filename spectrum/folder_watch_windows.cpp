@@ -151,7 +151,7 @@ bool FolderWatcher::Attach() {
   }
   folderHandle_ = folder;
   // Before the scan: a file written from here on is told or found by it.
-  if (!Listen()) looking_ = true;
+  Listen();
   return true;
 }
 
@@ -162,11 +162,15 @@ void FolderWatcher::Detach() {
   present_ = false;
 }
 
-bool FolderWatcher::Listen() {
+// Where notifications cannot be had, looks serve instead, without a handle.
+void FolderWatcher::Listen() {
   DWORD unused = 0;
   pending_ = ReadDirectoryChangesW(folderHandle_, buffer_.data(), static_cast<DWORD>(kBufferBytes), FALSE,
                                    kFolderChanges, &unused, &overlapped_, nullptr) != FALSE;
-  return pending_;
+  if (pending_) return;
+  looking_ = true;
+  CloseHandle(folderHandle_);
+  folderHandle_ = INVALID_HANDLE_VALUE;
 }
 
 // The overlapped read ends before its buffer may go: cancelled (CancelIo
@@ -252,7 +256,7 @@ void FolderWatcher::ReadNotifications(WatchTime now) {
   if (!read && GetLastError() != ERROR_NOTIFY_ENUM_DIR) {
     // The folder removed, or its share gone: checked at once.
     nextScan_ = now;
-    if (StillThere() && !Listen()) looking_ = true;
+    if (StillThere()) Listen();
     return;
   }
   if (!read || got == 0) {
@@ -275,7 +279,7 @@ void FolderWatcher::ReadNotifications(WatchTime now) {
       at += record->NextEntryOffset;
     }
   }
-  if (!Listen()) looking_ = true;
+  Listen();
 }
 
 std::vector<WatchedFile> FolderWatcher::Next(HANDLE stop) {

@@ -63,7 +63,7 @@ class FolderWatcher {
 
   bool Attach();
   void Detach();
-  bool Listen();
+  void Listen();
   void StopListening();
   bool Scan(bool first, WatchTime now);
   bool StillThere() const;

@@ -118,7 +118,9 @@ wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$fitter/stat"; }
 idle=$(cpu_ticks)
 busy() { [ $(($(cpu_ticks) - idle)) -ge $(($(getconf CLK_TCK) / 10)) ]; }
-cp "$outside/big.txt" "$folder/big.txt"
+# Moved in whole: copied from Linux, a pause of the copy longer than the
+# steady time would look complete (Wine sees no Linux writer).
+mv "$outside/big.txt" "$folder/big.txt"
 wait_for 60 busy || fail "big.txt was not taken up"
 kill -INT "$fitter"
 status=0

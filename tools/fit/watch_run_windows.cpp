@@ -47,6 +47,21 @@ std::string FullPath(const std::string& path) {
   return full;
 }
 
+// Until the stop event, or a write that fails.
+void FitAsTheyCome(FolderWatcher& watcher, const WatchActions& actions) {
+  std::string line;
+  for (;;) {
+    const std::vector<WatchedFile> files = watcher.Next(stopEvent);
+    if (files.empty()) return;
+    for (const WatchedFile& file : files) {
+      if (WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) return;
+      line.clear();
+      const bool fitted = actions.fit(Convert(file.path, CP_UTF8, CP_ACP), line);
+      if (watcher.Finished(file, fitted) && !actions.write(line)) return;
+    }
+  }
+}
+
 }  // namespace
 
 std::string WatchUsageProblem(const Options& options) {
@@ -72,20 +87,7 @@ void WatchFolder(const Options& options, const WatchActions& actions) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != INVALID_HANDLE_VALUE && out != nullptr && GetFileType(out) == FILE_TYPE_DISK) watcher.Ignore(out);
   actions.started();
-  std::string line;
-  const auto watch = [&] {
-    for (;;) {
-      const std::vector<WatchedFile> files = watcher.Next(stopEvent);
-      if (files.empty()) return;
-      for (const WatchedFile& file : files) {
-        if (WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) return;
-        line.clear();
-        const bool fitted = actions.fit(Convert(file.path, CP_UTF8, CP_ACP), line);
-        if (watcher.Finished(file, fitted) && !actions.write(line)) return;
-      }
-    }
-  };
-  watch();
+  FitAsTheyCome(watcher, actions);
   SetEvent(doneEvent);
 }
 
