@@ -270,10 +270,16 @@ void FolderWatcher::ReadNotifications(WatchTime now) {
       const std::wstring wide(record->FileName, record->FileNameLength / sizeof(wchar_t));
       if (!Passed(wide)) {
         const std::string name = Utf8(wide.data(), wide.size());
-        if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME)
+        if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME) {
           core_.Removed(name);
-        else
+        } else {
           core_.Observed(name, LookAt(name), now);
+          // Renamed within the folder, as writers finish a file written
+          // under another name: complete now, unless a writer still holds
+          // it (asked before it is read). A file moved in from elsewhere
+          // comes as added, like a new one, and is judged by looks.
+          if (record->Action == FILE_ACTION_RENAMED_NEW_NAME) core_.Completed(name);
+        }
       }
       if (record->NextEntryOffset == 0) break;
       at += record->NextEntryOffset;
