@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "sysutils/utf16_windows.h"
+
 namespace kalvet {
 
 namespace {
@@ -15,28 +17,12 @@ constexpr std::size_t kBufferBytes = 65536;
 
 bool Passed(const std::wstring& name) { return name.empty() || name[0] == L'.'; }
 
-std::wstring Wide(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
-std::string Utf8(const wchar_t* utf16, std::size_t count) {
-  const int size = static_cast<int>(count);
-  const int length = WideCharToMultiByte(CP_UTF8, 0, utf16, size, nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16, size, utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
-
 std::string SystemMessage(DWORD error) {
   wchar_t* text = nullptr;
   const DWORD length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length > 0 ? Utf8(text, length) : "error " + std::to_string(error);
+  std::string message = length > 0 ? Utf8({text, length}) : "error " + std::to_string(error);
   LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
     message.pop_back();
@@ -86,7 +72,7 @@ bool HeldByWriter(const std::wstring& path) {
 FolderWatcher::FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell,
                              Listening listening)
     : folder_(std::move(folder)),
-      wideFolder_(Wide(folder_)),
+      wideFolder_(Utf16(folder_)),
       fitExisting_(fitExisting),
       tell_(std::move(tell)),
       looksOnly_(listening == Listening::kLooksOnly),
@@ -112,7 +98,7 @@ void FolderWatcher::Ignore(HANDLE file) {
   if (find == INVALID_HANDLE_VALUE) return;
   do {
     if (!IsFile(data.dwFileAttributes) || StampOf(data).size != size) continue;
-    const std::string name = Utf8(data.cFileName, wcslen(data.cFileName));
+    const std::string name = Utf8(data.cFileName);
     const HANDLE other =
         CreateFileW(PathOf(name).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -206,7 +192,7 @@ bool FolderWatcher::StillThere() const {
 
 std::wstring FolderWatcher::PathOf(const std::string& name) const {
   const bool separated = !wideFolder_.empty() && (wideFolder_.back() == L'\\' || wideFolder_.back() == L'/');
-  return wideFolder_ + (separated ? L"" : L"\\") + Wide(name);
+  return wideFolder_ + (separated ? L"" : L"\\") + Utf16(name);
 }
 
 // The directory entry, as a listing of the folder shows it.
@@ -230,7 +216,7 @@ bool FolderWatcher::Scan(bool first, WatchTime now) {
   do {
     const std::wstring wide = data.cFileName;
     if (Passed(wide) || !IsFile(data.dwFileAttributes)) continue;
-    const std::string name = Utf8(wide.data(), wide.size());
+    const std::string name = Utf8(wide);
     if (name == ignored_) continue;
     listed.insert(name);
     if (first)
@@ -269,7 +255,7 @@ void FolderWatcher::ReadNotifications(WatchTime now) {
       const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytes + at);
       const std::wstring wide(record->FileName, record->FileNameLength / sizeof(wchar_t));
       if (!Passed(wide)) {
-        const std::string name = Utf8(wide.data(), wide.size());
+        const std::string name = Utf8(wide);
         if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME) {
           core_.Removed(name);
         } else {

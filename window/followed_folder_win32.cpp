@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "spectrum/folder_watch_windows.h"
+#include "sysutils/utf16_windows.h"
 #include "vcl/application.h"
 #include "window/followed_folder.h"
 #include "window/spectra_module.h"
@@ -25,10 +26,7 @@ struct FollowedFolder::State {
 namespace {
 
 bool IsFolder(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
-  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  const DWORD attributes = GetFileAttributesW(Utf16(utf8).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "sysutils/utf16_windows.h"
+
 namespace vcl {
 namespace {
 
@@ -17,15 +19,6 @@ Gdiplus::Color G(TColor color) {
 Gdiplus::PointF G(TPointF at) { return {static_cast<REAL>(at.X), static_cast<REAL>(at.Y)}; }
 Gdiplus::RectF G(const TRectF& r) {
   return {static_cast<REAL>(r.Left), static_cast<REAL>(r.Top), static_cast<REAL>(r.Width), static_cast<REAL>(r.Height)};
-}
-
-std::wstring Wide(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
 }
 
 // Square ends and bevelled joins, as the other back ends draw. GDI+ ends
@@ -51,7 +44,7 @@ struct Face {
   REAL em;
 
   explicit Face(const TFont& font)
-      : family(std::make_unique<Gdiplus::FontFamily>(Wide(font.Name).c_str())),
+      : family(std::make_unique<Gdiplus::FontFamily>(kalvet::Utf16(font.Name).c_str())),
         style(font.Bold ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular),
         em(static_cast<REAL>(font.Height < 0 ? -font.Height : font.Height)) {
     if (family->GetLastStatus() != Gdiplus::Ok) family.reset(Gdiplus::FontFamily::GenericSansSerif()->Clone());
@@ -103,7 +96,7 @@ void TGdiPlusCanvas::TextOut(TPointF at, std::string_view text) {
   const Face face(Font);
   const Gdiplus::Font font = face.Font();
   const Gdiplus::SolidBrush brush(G(Font.Color));
-  const std::wstring wide = Wide(text);
+  const std::wstring wide = kalvet::Utf16(text);
   const auto format = TypographicFormat();
   // GDI+ places text by the top of its line: the baseline lies an ascent below.
   const Gdiplus::GraphicsState state = graphics_.Save();
@@ -117,7 +110,7 @@ void TGdiPlusCanvas::TextOut(TPointF at, std::string_view text) {
 TSizeF TGdiPlusCanvas::TextExtent(std::string_view text) {
   const Face face(Font);
   const Gdiplus::Font font = face.Font();
-  const std::wstring wide = Wide(text);
+  const std::wstring wide = kalvet::Utf16(text);
   Gdiplus::RectF bounds;
   graphics_.MeasureString(wide.c_str(), static_cast<INT>(wide.size()), &font, Gdiplus::PointF(0, 0),
                           TypographicFormat().get(), &bounds);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "sysutils/utf16_windows.h"
 #include "vcl/application.h"
 #include "vcl/forms.h"
 #include "vcl/std_ctrls.h"
@@ -116,8 +117,8 @@ HWND Handle(const TControl* control);
 std::string WindowText(HWND handle);
 
 // UTF-8 inside, UTF-16 at the API edge.
-std::wstring Utf16(const std::string& utf8);
-std::string Utf8(const std::wstring& utf16);
+using kalvet::Utf16;
+using kalvet::Utf8;
 
 // The GDI font for `font` at `dpi` pixels per inch; the caller deletes it.
 HFONT CreateGdiFont(const TFont& font, double dpi);

@@ -5,34 +5,17 @@
 #include <cstdio>
 #include <cstring>
 #ifdef _WIN32
-#include <windows.h>
-
-#include <string>
+#include "sysutils/utf16_windows.h"
 #endif
 
 namespace kalvet::fit {
-
-#ifdef _WIN32
-namespace {
-
-// The UTF-8 path as Windows opens it; std::filesystem would do it too, at
-// the cost of a third of the program's size.
-std::wstring Utf16(const std::string& utf8) {
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
-}  // namespace
-#endif
 
 std::string WritePlotFile(const std::string& path, std::string_view bytes) {
   const auto failed = [&path] { return path + ": cannot write the plot: " + std::strerror(errno); };
   errno = 0;
 #ifdef _WIN32
-  // The path is UTF-8; Windows opens it as UTF-16.
+  // The path is UTF-8; Windows opens it as UTF-16 (std::filesystem would do
+  // it too, at the cost of a third of the program's size).
   std::FILE* out = _wfopen(Utf16(path).c_str(), L"wb");
 #else
   std::FILE* out = std::fopen(path.c_str(), "wb");
