@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The C run time's calls, with the path in the system's code page as the
-// command line gives it.
+// The C run time's calls on the UTF-16 of the UTF-8 path: the system's code
+// page would lose every name it cannot write (a Chinese one under 1252).
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -9,20 +9,26 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
+#include <string>
 
 #include "spectrum/file_access.h"
+#include "sysutils/utf16_windows.h"
 
 namespace kalvet::file_access {
 
 // A directory cannot be opened, so it is told first. Opening never waits on
 // Windows; what was opened is then asked: NUL, CON and pipes are no disk files.
+// Bytes that are not UTF-8 name no file.
 OpenFile OpenRegularFile(const std::string& path) {
+  const std::optional<std::wstring> wide = ExactUtf16(path);
+  if (!wide) return {.error = ENOENT};
   struct _stati64 status {};
-  if (::_stati64(path.c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR)
+  if (::_wstati64(wide->c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR)
     return {.kind = Kind::kDirectory};
   // Binary: text mode would turn "\r\n" into "\n" and end at a Ctrl+Z byte.
   OpenFile opened;
-  opened.file = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  opened.file = ::_wopen(wide->c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   if (opened.file < 0) {
     opened.error = errno;
     return opened;

@@ -3,7 +3,8 @@
 // WM_DROPFILES whose HDROP lists the files. The field then holds the fitted
 // R1 and the pressure is what typing it gives; a file that cannot be fitted
 // shows its box and changes nothing; the fit view opens and closing it
-// leaves the calculator as it was.
+// leaves the calculator as it was; a name the system's code page cannot
+// write is read all the same.
 // The fixture first: its testing::Test is GoogleTest's, before the
 // synthetic spectra's kalvet::testing is declared.
 #include "tests/vcl/win32/window_fixture.h"
@@ -49,7 +50,7 @@ class DroppedFilesTest : public Win32WindowTest {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  std::wstring WriteSpectrum(const std::string& name, double r1) const {
+  std::wstring WriteSpectrum(const fs::path& name, double r1) const {
     const fs::path path = dir / name;
     std::ofstream(path) << testing::DoubletText(r1, 7);
     return path.wstring();
@@ -86,6 +87,23 @@ TEST_F(DroppedFilesTest, DropFillsTheFieldAndOpensTheFitView) {
   EXPECT_TRUE(IsWindowVisible(FormWindow(*form)));
   EXPECT_EQ(form->Edit1->Text(), r1);
   EXPECT_EQ(form->Edit2->Text(), pressure);
+}
+
+// The shell's names are UTF-16; the code page of the tests' prefix is 1252.
+TEST_F(DroppedFilesTest, NamesBeyondTheCodePageFillTheField) {
+  Open();
+  AcceptSpectra(*form);
+  const struct {
+    const char8_t* name;
+    double r1;
+  } cases[] = {{u8"红宝石 1.txt", 705.0}, {u8"rubis é.txt", 710.0}};
+  for (const auto& c : cases) {
+    Drop({WriteSpectrum(c.name, c.r1)});
+    const std::string r1 = form->Edit1->Text();
+    EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+    EXPECT_NEAR(std::stod(r1.empty() ? "0" : r1), c.r1, 0.01) << r1;
+    capture.boxes.clear();
+  }
 }
 
 TEST_F(DroppedFilesTest, FileThatCannotBeFittedShowsItsBox) {

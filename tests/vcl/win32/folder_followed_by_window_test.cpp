@@ -2,7 +2,8 @@
 // A folder followed for the window on Win32 (kalvet.exe --watch): a spectrum
 // moved in fills the wavelength field within a second, through the thread's
 // message to the window; one written in pieces by a writer that holds it
-// open is fitted once, whole; the spectra already there are not fitted.
+// open is fitted once, whole; the spectra already there are not fitted;
+// Chinese names, of the folder and of the spectrum, are no obstacle.
 // The fixture first: its testing::Test is GoogleTest's, before the
 // synthetic spectra's kalvet::testing is declared.
 #include "tests/vcl/win32/window_fixture.h"
@@ -40,9 +41,9 @@ class FollowedFolderTest : public Win32WindowTest {
     fs::remove_all(dir);
   }
 
-  void Follow() {
+  void Follow(const fs::path& folder = "followed") {
     followed = std::make_unique<FollowedFolder>(
-        Utf8(dir / "followed"), false,
+        Utf8(dir / folder), false,
         [this](FittedSpectrum fitted) {
           ++fits;
           TakeFitted(*form, std::move(fitted));
@@ -100,6 +101,21 @@ TEST_F(FollowedFolderTest, SpectrumWrittenInPiecesIsFittedOnceWhole) {
   EXPECT_EQ(fits, 1);
   EXPECT_NEAR(std::stod(form->Edit1->Text()), 700.0, 0.01) << form->Edit1->Text();
   EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+}
+
+// The code page of the tests' prefix (1252) can write neither name.
+TEST_F(FollowedFolderTest, ChineseNamedSpectrumInAChineseNamedFolderFillsTheField) {
+  Open();
+  AcceptSpectra(*form);
+  const fs::path folder = u8"跟随的文件夹";
+  fs::create_directories(dir / folder);
+  Follow(folder);
+  std::ofstream(dir / "new.txt") << testing::DoubletText(712.5, 11);
+  fs::rename(dir / "new.txt", dir / folder / u8"红宝石 1.txt");
+  ASSERT_TRUE(DeliverUntil([&] { return fits > 0 || !capture.boxes.empty(); }, 10s))
+      << "the spectrum that landed was not fitted";
+  ASSERT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+  EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
 }
 
 TEST_F(FollowedFolderTest, MissingFolderIsRefused) {
