@@ -4,7 +4,8 @@
 # program and for kalvet-fit.exe under Wine: every spectrum's line byte for
 # byte as data/fitted_lines.tsv holds it (written once by the Linux build, so
 # both platforms must give the same bytes), files that cannot be read giving
-# their error lines while the others go on, standard input read as bytes.
+# their error lines while the others go on, standard input read as bytes,
+# names beyond ASCII.
 # And the plots, on both platforms.
 #
 #   fitted_lines_test.sh DATA_DIR [EMULATOR...] KALVET-FIT
@@ -47,8 +48,9 @@ check() {
     failures=$((failures + 1))
   fi
 }
-# The expected line of FILE, named NAME.
-line_of() { awk -F'\t' -v OFS='\t' -v file="$1" -v name="$2" 'NR > 1 && $1 == file { $1 = name; print }' "$expected"; }
+# The expected line of FILE, named NAME (from the environment: awk -v would
+# read a backslash in NAME as an escape).
+line_of() { file=$1 name=$2 awk -F'\t' -v OFS='\t' 'NR > 1 && $1 == ENVIRON["file"] { $1 = ENVIRON["name"]; print }' "$expected"; }
 
 check "SameBytesAsExpected (${#files[@]} spectra)" "$expected" '' 0 /dev/null --header "${files[@]}"
 
@@ -64,6 +66,30 @@ check StandardInputAsBytes "$work/stdin.tsv" '' 0 suite_export_synthetic.txt -
 } >"$work/bad.tsv"
 check BadFilesGiveTheirLinesAndTheOthersGoOn "$work/bad.tsv" '' 1 /dev/null \
   missing.txt real "$device" real/pruby/test_data1.txt
+
+# Names beyond ASCII, a copy of a spectrum under each: NAME, then the name in
+# the lines of the Windows program written to a file. That is the system's
+# code page (1252 in the tests' prefix) where it can write the name, as the
+# lines have always held it (a byte that is not UTF-8, so escaped); else
+# UTF-8, which no code page loses. The Linux program keeps the bytes given.
+mkdir "$work/names"
+named=()
+while IFS=$'\t' read -r name windows_name; do
+  shown=$name
+  [[ $program != *.exe ]] || shown=$windows_name
+  if [[ $name == missing* ]]; then
+    printf '%s\terror: %s: cannot open: No such file or directory\n' "$work/names/$shown" "$work/names/$shown"
+  else
+    cp real/pruby/test_data1.txt "$work/names/$name"
+    line_of real/pruby/test_data1.txt "$work/names/$shown"
+  fi
+  named+=("$work/names/$name")
+done >"$work/names.tsv" <<'NAMES'
+红宝石 1.txt	红宝石 1.txt
+rubis é.txt	rubis \xe9.txt
+missing 红宝石.txt	missing 红宝石.txt
+NAMES
+check NamesBeyondAscii "$work/names.tsv" '' 1 /dev/null "${named[@]}"
 
 # Plots, drawn by each platform's own back end: the SVG is the same bytes
 # everywhere (data/test_data1_plot.svg, written once by the Linux build),

@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "spectrum/doublet_fit.h"
 #include "spectrum/spectrum_reader.h"
@@ -24,6 +25,7 @@
 #include "tools/fit/plot_paths.h"
 #include "tools/fit/pressure_flags.h"
 #include "tools/fit/pressure_setting.h"
+#include "tools/fit/program_arguments.h"
 #include "tools/fit/progress_bar.h"
 #include "tools/fit/result_line.h"
 #include "tools/fit/standard_streams.h"
@@ -47,8 +49,8 @@ constexpr int kWriteError = 3;
 // commands.
 void Complain(const std::string& message) {
   std::string text;
-  AppendTsvText(text, message);
-  std::fprintf(stderr, "kalvet-fit: %s\n", text.c_str());
+  AppendTsvText(text, NamesFor(stderr, message));
+  WriteText(stderr, "kalvet-fit: " + text + "\n");
 }
 
 // Where the plot of `file` goes: PATH itself, or PATH/<name>.png when PATH
@@ -94,7 +96,7 @@ class Output {
  public:
   void Write(const std::string& text) {
     if (failed_) return;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) Fail();
+    if (!WriteText(stdout, text)) Fail();
   }
   bool Finish() {
     if (!failed_ && std::fflush(stdout) != 0) Fail();
@@ -125,13 +127,14 @@ struct FileResult {
 // line.
 FileResult FitFile(const std::string& file, const Options& options, const PressureSetting& setting, bool keep) {
   FileResult r;
+  const std::string name = NamesFor(stdout, file);
   const auto fail = [&](const std::string& message) {
     r.line.clear();
     r.spectrum.reset();
     if (options.json)
-      AppendJsonError(r.line, file, message);
+      AppendJsonError(r.line, name, NamesFor(stdout, message));
     else
-      AppendTsvError(r.line, file, message);
+      AppendTsvError(r.line, name, NamesFor(stdout, message));
   };
   try {
     Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
@@ -139,9 +142,9 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
     r.pressure = PressureOf(setting, r.fit);
     r.fit.flags |= PressureFlags(*setting.scale, r.fit, r.pressure);
     if (options.json)
-      AppendJsonLine(r.line, file, r.fit, r.pressure, setting.scale->name);
+      AppendJsonLine(r.line, name, r.fit, r.pressure, setting.scale->name);
     else
-      AppendTsvLine(r.line, file, r.fit, r.pressure);
+      AppendTsvLine(r.line, name, r.fit, r.pressure);
     if (keep) r.spectrum = std::move(spectrum);
     r.fitted = true;
   } catch (const Exception& e) {
@@ -324,7 +327,12 @@ int main(int argc, char** argv) {
   // A closed pipe is then a write error that ends the run with a message.
   PrepareStandardStreams();
   try {
-    return Run(argc, argv);
+    std::vector<std::string> words = ProgramArguments(argc, argv);
+    static char name[] = "kalvet-fit";
+    std::vector<char*> pointers{name};
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return Run(static_cast<int>(words.size() + 1), pointers.data());
   } catch (const std::exception& e) {
     Complain(e.what());
     return kWriteError;

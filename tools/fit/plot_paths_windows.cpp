@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Paths in the system's code page, as the command line gives them; both / and
-// \ separate folders.
+// Paths in UTF-8, as the program keeps them (whose multibyte characters hold
+// no '\\' byte, as the system's code page 936 may); both / and \\ separate
+// folders.
 #include <direct.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "sysutils/utf16_windows.h"
 #include "tools/fit/plot_paths.h"
 
 namespace kalvet::fit {
@@ -30,7 +32,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }
 
 bool IsDirectory(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(Utf16(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -41,7 +43,7 @@ std::string MakeDirectories(const std::string& path) {
     if (end < path.size() && !IsSeparator(path[end])) continue;
     const std::string folder = path.substr(0, end);
     if (folder.empty() || folder.back() == ':' || IsSeparator(folder.back()) || IsDirectory(folder)) continue;
-    if (_mkdir(folder.c_str()) != 0 && !IsDirectory(folder)) return std::strerror(errno);
+    if (_wmkdir(Utf16(folder).c_str()) != 0 && !IsDirectory(folder)) return std::strerror(errno);
   }
   return "";
 }
