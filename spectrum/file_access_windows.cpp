@@ -22,7 +22,7 @@ namespace kalvet::file_access {
 // Bytes that are not UTF-8 name no file.
 OpenFile OpenRegularFile(const std::string& path) {
   const std::optional<std::wstring> wide = ExactUtf16(path);
-  if (!wide) return {.error = ENOENT};
+  if (!wide) return {.error = EILSEQ};
   struct _stati64 status {};
   if (::_wstati64(wide->c_str(), &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFDIR)
     return {.kind = Kind::kDirectory};
