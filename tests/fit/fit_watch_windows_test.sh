@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # kalvet-fit.exe --watch under Wine, run as a user runs it: spectra copied
-# into the folder it follows (whole, moved in, renamed from a dot name, many
-# at once) and one written in pieces by a Windows program that holds it open
-# meanwhile; the folder removed and made again; ended by Ctrl+C (Wine turns
-# SIGINT into the console's Ctrl+C) while idle and while busy. Each file's
-# line comes once, the same as the file fitted alone, and the program exits 0
-# with every line written.
+# into the folder it follows (whole under a Chinese name, moved in, renamed
+# from a dot name, many at once) and one written in pieces by a Windows
+# program that holds it open meanwhile; the folder removed and made again;
+# ended by Ctrl+C (Wine turns SIGINT into the console's Ctrl+C) while idle and
+# while busy. Each file's line comes once, the same as the file fitted alone,
+# and the program exits 0 with every line written.
 #
 #   fit_watch_windows_test.sh DATA_DIR WRITE_IN_PIECES.exe EMULATOR... KALVET-FIT.exe
 set -euo pipefail
@@ -54,7 +54,7 @@ line_of() { awk -F'\t' -v OFS='\t' -v name="$1" '{ n = $1; sub(/.*\\/, "", n); i
 fitter=$!
 wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
 
-cp "$data/real/pruby/test_data1.txt" "$folder/whole.txt"
+cp "$data/real/pruby/test_data1.txt" "$folder/红宝石 1.txt"
 cp "$data/real/pruby/test_data2.txt" "$outside/moved.txt"
 mv "$outside/moved.txt" "$folder/moved.txt"
 cp "$data/suite_export_synthetic.txt" "$folder/.renamed.txt.part"
@@ -67,7 +67,7 @@ for i in $(seq 1 40); do cp "$data/real/pruby/test_data1.txt" "$folder/many-$i.t
 wait_for 120 has_lines 45 || true
 check "WholeMovedRenamedPiecesGiveTheFileFittedAlone" \
   "$(alone test_data1.txt)|$(alone test_data2.txt)|$(alone suite_export_synthetic.txt)|$(alone semicolon_decimal_comma_synthetic.csv)" \
-  "$(line_of whole.txt)|$(line_of moved.txt)|$(line_of renamed.txt)|$(line_of pieces.csv)"
+  "$(line_of "红宝石 1.txt")|$(line_of moved.txt)|$(line_of renamed.txt)|$(line_of pieces.csv)"
 many=$(for i in $(seq 1 40); do line_of "many-$i.txt"; done | sort | uniq -c | sed 's/^ *//')
 check "ManyAtOnceEachOnce" "40 $(alone test_data1.txt)" "$many"
 check "NoOtherLines" 45 "$(count_lines)"
