@@ -4,7 +4,11 @@
 // with GetLocaleInfoW, which Windows XP has as well as its successors.
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "sysutils/decimal_separator.h"
+#include "sysutils/utf16_windows.h"
 
 char DecimalSeparator = '.';
 
@@ -29,11 +33,9 @@ char DecimalSeparatorOfLocale(const char* localeName) {
   // `localeName` is a Windows locale name ("de-DE"); "" is the user's.
   LCID locale = LOCALE_USER_DEFAULT;
   if (localeName[0] != '\0') {
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, localeName, -1, name, LOCALE_NAME_MAX_LENGTH) == 0) {
-      return '.';
-    }
-    locale = LcidOfName(name);
+    const std::optional<std::wstring> name = ExactUtf16(localeName);
+    if (!name || name->size() >= LOCALE_NAME_MAX_LENGTH) return '.';
+    locale = LcidOfName(name->c_str());
     if (locale == 0) return '.';
   }
   // At most four characters and the NUL; one ASCII character (count 2 with
