@@ -46,12 +46,20 @@ out=$work/out
 err=$work/err
 count_lines() { if [ -e "$out" ]; then wc -l <"$out"; else echo 0; fi; }
 has_lines() { [ "$(count_lines)" -ge "$1" ]; }
+# Starts the program following the folder (its PID in fitter). The output
+# files are emptied first: the program's own redirection comes only once it
+# runs, and a header left from the run before would be taken for its.
+follow() {
+  : >"$out"
+  : >"$err"
+  "${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
+  fitter=$!
+}
 told() { grep -qF -- "$1" "$err"; }
 # The line of NAME (the file field's last part), without the file's name.
 line_of() { awk -F'\t' -v OFS='\t' -v name="$1" '{ n = $1; sub(/.*\\/, "", n); if (n == name) { $1 = ""; print substr($0, 2) } }' "$out"; }
 
-"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
-fitter=$!
+follow
 wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
 
 cp "$data/real/pruby/test_data1.txt" "$folder/红宝石 1.txt"
@@ -95,8 +103,7 @@ check "NoFileTwice" "" "$(cut -f1 "$out" | sort | uniq -d)"
 check "TheFolderToldOnceGoneOnceBack" "$gone|$back" "$(tr -d '\r' <"$err" | paste -sd'|')"
 
 # And while idle.
-"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
-fitter=$!
+follow
 wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
 kill -INT "$fitter"
 status=0
@@ -112,8 +119,7 @@ check "CtrlCWhileIdleEndsItWithZero" "0|1|" "$status|$(count_lines)|$(tr -d '\r'
 awk 'BEGIN { for (i = 0; i < 400000; i++) { x = 680 + i * 0.0001
   printf "%.4f\t%.1f\n", x, 100 + 5000 / (1 + ((x - 700) / 0.3)^2) + 2500 / (1 + ((x - 698.6) / 0.3)^2) } }' \
   >"$outside/big.txt"
-"${run[@]}" --header --watch "$(windows "$folder")" </dev/null >"$out" 2>"$err" &
-fitter=$!
+follow
 wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$fitter/stat"; }
 idle=$(cpu_ticks)
