@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "spectrum/folder_watch_linux.h"
-#include "vcl/application.h"
 #include "window/followed_folder.h"
+#include "window/followed_folder_loop.h"
 #include "window/spectra_module.h"
 
 namespace kalvet {
@@ -21,29 +21,6 @@ struct FollowedFolder::State {
   int stop[2] = {-1, -1};  // written to stop the thread
   std::thread thread;
 };
-
-namespace {
-
-void Follow(FolderWatcher& watcher, const SpectraModule& spectra, int stopFd,
-            const std::function<void(FittedSpectrum)>& fitted, const std::function<void(const Exception&)>& failed) {
-  for (;;) {
-    const std::vector<WatchedFile> files = watcher.Next(stopFd);
-    if (files.empty()) return;
-    for (const WatchedFile& file : files) {
-      std::string problem;
-      std::optional<FittedSpectrum> result = spectra.fit(file.path, problem);
-      // A partial file is not given: it comes again once complete.
-      if (!watcher.Finished(file, result.has_value())) continue;
-      if (result) {
-        vcl::QueueToMainThread([fitted, r = std::move(*result)]() mutable { fitted(std::move(r)); });
-      } else {
-        vcl::QueueToMainThread([failed, e = Exception(std::move(problem))] { failed(e); });
-      }
-    }
-  }
-}
-
-}  // namespace
 
 FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::function<void(FittedSpectrum)> fitted,
                                std::function<void(const Exception&)> failed,
@@ -61,7 +38,7 @@ FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::fu
   auto watcher = std::make_shared<FolderWatcher>(folder, existing, std::move(tell));
   const int stopFd = state_->stop[0];
   state_->thread = std::thread([watcher, &spectra, stopFd, fitted = std::move(fitted), failed = std::move(failed)] {
-    Follow(*watcher, spectra, stopFd, fitted, failed);
+    FollowUntilStopped(*watcher, stopFd, spectra, fitted, failed);
   });
 }
 

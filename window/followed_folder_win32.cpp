@@ -12,8 +12,8 @@
 
 #include "spectrum/folder_watch_windows.h"
 #include "sysutils/utf16_windows.h"
-#include "vcl/application.h"
 #include "window/followed_folder.h"
+#include "window/followed_folder_loop.h"
 #include "window/spectra_module.h"
 
 namespace kalvet {
@@ -28,25 +28,6 @@ namespace {
 bool IsFolder(const std::string& utf8) {
   const DWORD attributes = GetFileAttributesW(Utf16(utf8).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-void Follow(FolderWatcher& watcher, const SpectraModule& spectra, HANDLE stop,
-            const std::function<void(FittedSpectrum)>& fitted, const std::function<void(const Exception&)>& failed) {
-  for (;;) {
-    const std::vector<WatchedFile> files = watcher.Next(stop);
-    if (files.empty()) return;
-    for (const WatchedFile& file : files) {
-      std::string problem;
-      std::optional<FittedSpectrum> result = spectra.fit(file.path, problem);
-      // A partial file is not given: it comes again once complete.
-      if (!watcher.Finished(file, result.has_value())) continue;
-      if (result) {
-        vcl::QueueToMainThread([fitted, r = std::move(*result)]() mutable { fitted(std::move(r)); });
-      } else {
-        vcl::QueueToMainThread([failed, e = Exception(std::move(problem))] { failed(e); });
-      }
-    }
-  }
 }
 
 }  // namespace
@@ -66,7 +47,7 @@ FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::fu
                                 failed = std::move(failed), tell = std::move(tell), made = std::move(made)]() mutable {
     FolderWatcher watcher(folder, existing, std::move(tell));
     made.set_value();
-    Follow(watcher, spectra, stop, fitted, failed);
+    FollowUntilStopped(watcher, stop, spectra, fitted, failed);
   });
   madeNow.wait();
 }

@@ -97,6 +97,22 @@ fit_view() {
 }
 has_fit_view() { [ -n "$(fit_view)" ]; }
 
+# The error box that came up holds TEXT (a glob pattern); it is closed, and
+# the calculator's window is the one driven again.
+box_says() {
+  local box text
+  box=$(wait_for_error_box 10)
+  [ -n "$box" ] || fail "no box saying '$1'"
+  window=$box
+  focus_window "$box"
+  text=$(copy_text)
+  # shellcheck disable=SC2053 # $1 is a pattern
+  [[ "$text" == *$1* ]] || fail "the box says '$text', not '$1'"
+  press Return
+  wait_for 5 no_error_box || fail "the box saying '$1' did not close"
+  window=$(calculator_window)
+}
+
 # A file on the command line, a folder followed.
 mkdir "$work/followed"
 start_program --watch "$work/followed" "$first_spectrum"
@@ -121,18 +137,6 @@ echo "a spectrum landing in the folder reached the window (as read through the c
 
 # The folder removed and made again: a box says each once, and the window
 # follows the folder made again.
-box_says() { # box_says TEXT: the box that came up holds TEXT; it is closed
-  local box text
-  box=$(wait_for_error_box 10)
-  [ -n "$box" ] || fail "no box saying '$1'"
-  window=$box
-  focus_window "$box"
-  text=$(copy_text)
-  case "$text" in *"$1"*) ;; *) fail "the box says '$text', not '$1'" ;; esac
-  press Return
-  wait_for 5 no_error_box || fail "the box saying '$1' did not close"
-  window=$(calculator_window)
-}
 rm -r "$work/followed"
 box_says "the folder is gone"
 mkdir "$work/followed"
@@ -146,18 +150,7 @@ kalvet_pid=
 # A file that cannot be fitted: its box, and the field as it was.
 printf '694.1 10\n694.2 10\n694.3 10\n' >"$work/flat.txt"
 start_program "$work/flat.txt"
-box=$(wait_for_error_box 10)
-[ -n "$box" ] || fail "no box for a file that cannot be fitted"
-window=$box
-focus_window "$box"
-text=$(copy_text)
-case "$text" in
-  *"$work/flat.txt"*) ;;
-  *) fail "the box does not name the file: $text" ;;
-esac
-press Return
-wait_for 5 no_error_box || fail "the box did not close"
-window=$(calculator_window)
+box_says "$work/flat.txt"
 # An empty field copies nothing.
 left=$(pressure_field)
 [ "$left" == "" ] || [ "$left" == "$copy_marker" ] || fail "a pressure came from a file that cannot be fitted: '$left'"
@@ -171,18 +164,7 @@ mkdir "$work/alone"
 cp "$kalvet" "$work/alone/kalvet"
 kalvet=$work/alone/kalvet
 start_program "$first_spectrum"
-box=$(wait_for_error_box 10)
-[ -n "$box" ] || fail "no box for a fit module that is not there"
-window=$box
-focus_window "$box"
-text=$(copy_text)
-case "$text" in
-  *"cannot load the fit module"*kalvet-spectra.so*) ;;
-  *) fail "the box does not name the fit module: $text" ;;
-esac
-press Return
-wait_for 5 no_error_box || fail "the box did not close"
-window=$(calculator_window)
+box_says "cannot load the fit module*kalvet-spectra.so"
 [ "$(typed_pressure "$first_r1")" == "$fitted" ] || fail "without its fit module the window calculates another pressure"
 has_fit_view && fail "a fit view opened without the fit module"
 echo "spectra end to end: passed"
