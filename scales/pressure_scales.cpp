@@ -160,6 +160,8 @@ const PressureScale* FindPressureScale(std::string_view name) {
   return nullptr;
 }
 
+const PressureScale& WindowRuleScale(bool nonHydrostatic) { return kScales[nonHydrostatic ? 1 : 0]; }
+
 bool IsWindowRule(const PressureScale& scale) { return scale.formula->IsWindowRule(); }
 
 Extended CorrectedR1(const ScaleQuery& query) { return query.r1Nm - query.temperatureShiftNm; }

@@ -56,6 +56,10 @@ std::span<const PressureScale> PressureScales();
 // The scale of that name, or nullptr when there is none.
 const PressureScale* FindPressureScale(std::string_view name);
 
+// The scale of the window's rule: non-hydrostatic ("mao1978") or
+// hydrostatic ("mao1986").
+const PressureScale& WindowRuleScale(bool nonHydrostatic);
+
 // The pressure in GPa for the query, in extended precision: for the
 // window's two rules exactly as the window computes it (the reference rounded
 // to a float, the window's base and power), so that the writing rule gives

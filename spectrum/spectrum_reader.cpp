@@ -206,14 +206,33 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
 
 std::string SpectrumDisplayName(const std::string& path) { return path == "-" ? "stdin" : path; }
 
-Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, ColumnChoice columns, const SpeChoice& spe) {
-  if (LooksLikeSpe(bytes)) return ReadSpe(bytes, name, spe);
-  return ReadSpectrumText(bytes, name, columns);
+namespace {
+
+constexpr SpectrumFormat kFormats[] = {
+    {"SPE", LooksLikeSpe,
+     [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
+       return ReadSpe(bytes, name, options.spe);
+     }},
+    {"text", [](std::string_view) { return true; },
+     [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
+       return ReadSpectrumText(bytes, name, options.columns);
+     }},
+};
+
+}  // namespace
+
+std::span<const SpectrumFormat> SpectrumFormats() { return kFormats; }
+
+Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, const ReadingOptions& options) {
+  for (const SpectrumFormat& format : kFormats) {
+    if (format.recognises(bytes)) return format.read(bytes, name, options);
+  }
+  return ReadSpectrumText(bytes, name, options.columns);  // not reached: text takes every file
 }
 
-Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns, const SpeChoice& spe) {
+Spectrum ReadSpectrumFile(const std::string& path, const ReadingOptions& options) {
   const std::string name = SpectrumDisplayName(path);
-  return ReadSpectrumBytes(ReadFileBytes(path, name, kMaxSpectrumBytes), name, columns, spe);
+  return ReadSpectrumBytes(ReadFileBytes(path, name, kMaxSpectrumBytes), name, options);
 }
 
 }  // namespace kalvet

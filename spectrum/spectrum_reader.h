@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,16 +32,32 @@ inline constexpr std::size_t kMaxSpectrumBytes = std::size_t{256} << 20;
 // spectrum.
 Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnChoice columns = {});
 
-// Reads `bytes` with the reader their content calls for: an SPE header, else
-// text. `columns` applies to text, `spe` to SPE files.
+// How a file is read, one value for every format: each reader takes the
+// part that applies to it.
+struct ReadingOptions {
+  ColumnChoice columns;  // text
+  SpeChoice spe;         // SPE
+};
+
+// A format: whether bytes are of it, by their content, and its reader.
+struct SpectrumFormat {
+  std::string_view name;
+  bool (*recognises)(std::string_view bytes);
+  Spectrum (*read)(std::string_view bytes, std::string_view name, const ReadingOptions& options);
+};
+
+// The formats in the order they are tried; the last, text, takes what no
+// other recognises.
+std::span<const SpectrumFormat> SpectrumFormats();
+
+// Reads `bytes` with the first format that recognises them.
 // Fails: SpectrumError ("name...: why"), never a partial spectrum.
-Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, ColumnChoice columns = {},
-                           const SpeChoice& spe = {});
+Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, const ReadingOptions& options = {});
 
 // Reads the file at `path`, or standard input when `path` is "-".
 // Fails: SpectrumError for a file that is missing, unreadable, too large or
 // not a spectrum.
-Spectrum ReadSpectrumFile(const std::string& path, ColumnChoice columns = {}, const SpeChoice& spe = {});
+Spectrum ReadSpectrumFile(const std::string& path, const ReadingOptions& options = {});
 
 // What messages call `path`: "stdin" for "-", else the path itself.
 std::string SpectrumDisplayName(const std::string& path);

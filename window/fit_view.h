@@ -2,41 +2,30 @@
 // The fit view: a second window, described in FitView.form, that shows the
 // last spectrum fitted for the calculator: its plot, R1 with its
 // uncertainty, the pressure on the calculator's scale and reference, the
-// flags and the file. It opens beside the calculator at the first spectrum,
-// follows each new one and each change of scale or reference, and closing it
-// changes nothing in the calculator.
+// flags and the file, in the digits kalvet-fit writes. It opens beside the
+// calculator at the first spectrum, follows each new one and each change of
+// scale or reference, and closing it changes nothing in the calculator.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
-#include "spectrum/doublet_fit.h"
-#include "spectrum/spectrum.h"
 #include "vcl/ext_ctrls.h"
 #include "vcl/forms.h"
 #include "vcl/std_ctrls.h"
 #include "window/spectra_given.h"
-
-namespace kalvet {
-
-// The calculator's state that the pressure follows.
-struct CalculatorScale {
-  bool nonHydrostatic = false;
-  std::string referenceText;  // as the field holds it
-  char separator = '.';
-};
-
-}  // namespace kalvet
+#include "window/spectra_module.h"
 
 class TFitView : public vcl::TForm {
  public:  // published: the description's controls and bindings find these by name
-  vcl::TLabel* Label1 = FindComponent<vcl::TLabel>("Label1");  // the file
-  vcl::TLabel* Label2 = FindComponent<vcl::TLabel>("Label2");  // R1 and u(R1)
-  vcl::TLabel* Label3 = FindComponent<vcl::TLabel>("Label3");  // P and u(P), scale and reference
-  vcl::TLabel* Label4 = FindComponent<vcl::TLabel>("Label4");  // the flags
-  vcl::TPaintBox* PaintBox1 = FindComponent<vcl::TPaintBox>("PaintBox1");
+  vcl::TLabel* FileLabel = FindComponent<vcl::TLabel>("FileLabel");
+  vcl::TLabel* LineLabel = FindComponent<vcl::TLabel>("LineLabel");          // R1 and u(R1)
+  vcl::TLabel* PressureLabel = FindComponent<vcl::TLabel>("PressureLabel");  // P and u(P), scale and reference
+  vcl::TLabel* FlagsLabel = FindComponent<vcl::TLabel>("FlagsLabel");
+  vcl::TPaintBox* PlotBox = FindComponent<vcl::TPaintBox>("PlotBox");
 
-  void PaintBox1Paint(vcl::TObject* Sender);
+  void PlotBoxPaint(vcl::TObject* Sender);
 
  public:
   explicit TFitView(vcl::TObject* Owner);
@@ -46,14 +35,13 @@ class TFitView : public vcl::TForm {
   void ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorScale& scale);
   // The same spectrum on another scale or reference.
   void FollowScale(const kalvet::CalculatorScale& scale);
-  const std::optional<kalvet::FittedSpectrum>& Fitted() const { return fitted_; }
+
+  // Called as the view is destroyed (with the application that owns it).
+  std::function<void()> OnGone;
 
  private:
   static vcl::TPublished Published(TFitView* form);
 
   std::optional<kalvet::FittedSpectrum> fitted_;
-  kalvet::CalculatorScale scale_;
-  // The pressure shown, for the plot's title: NaN when there is none.
-  double pressure_ = 0;
-  double pressureUncertainty_ = 0;
+  kalvet::ShownMeasurement shown_;
 };

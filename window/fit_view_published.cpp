@@ -9,12 +9,12 @@ vcl::TPublished TFitView::Published(TFitView* form) {
   vcl::TPublished published;
   published.className = "TFitView";
   published.fields = {
-      vcl::PublishedField<vcl::TLabel>("Label1"),       vcl::PublishedField<vcl::TLabel>("Label2"),
-      vcl::PublishedField<vcl::TLabel>("Label3"),       vcl::PublishedField<vcl::TLabel>("Label4"),
-      vcl::PublishedField<vcl::TPaintBox>("PaintBox1"),
+      vcl::PublishedField<vcl::TLabel>("FileLabel"),     vcl::PublishedField<vcl::TLabel>("LineLabel"),
+      vcl::PublishedField<vcl::TLabel>("PressureLabel"), vcl::PublishedField<vcl::TLabel>("FlagsLabel"),
+      vcl::PublishedField<vcl::TPaintBox>("PlotBox"),
   };
   published.methods = {
-      {"PaintBox1Paint", TNotifyEvent([form](TObject* s) { form->PaintBox1Paint(s); })},
+      {"PlotBoxPaint", TNotifyEvent([form](TObject* s) { form->PlotBoxPaint(s); })},
   };
   return published;
 }

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "spectrum/folder_watch_core.h"
+#include "follow/folder_watch_core.h"
 #include "sysutils/exceptions.h"
 #include "vcl/application.h"
 #include "window/spectra_module.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window/spectra_given.h"
 
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -9,23 +8,18 @@
 
 namespace kalvet {
 
-std::string FixedText(double value, int decimals, char separator) {
-  // to_chars: correctly rounded and the same in every locale, as the
-  // command-line fit prints its numbers.
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  std::string written = error == std::errc{} ? std::string(text, end) : std::string();
-  for (char& c : written) {
+std::string R1FieldText(const FittedSpectrum& fitted, char separator) {
+  std::string text = fitted.r1Text;
+  for (char& c : text) {
     if (c == '.') c = separator;
   }
-  return written;
+  return text;
 }
-
-std::string R1FieldText(double r1, char separator) { return FixedText(r1, 4, separator); }
 
 std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
                                           const std::function<void(const Exception&)>& report) {
   std::optional<FittedSpectrum> last;
+  std::optional<std::string> lastRuby;
   std::vector<Exception> failures;
   for (const std::string& file : files) {
     std::string problem;
@@ -36,12 +30,13 @@ std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vec
       problem = e.Message;
     }
     if (fitted) {
+      if (fitted->ruby) lastRuby = R1FieldText(*fitted, separator);
       last = std::move(fitted);
     } else {
       failures.emplace_back(problem);
     }
   }
-  if (last) wavelength.SetText(R1FieldText(last->fit.r1.centre.value, separator));
+  if (lastRuby) wavelength.SetText(*lastRuby);
   for (const Exception& failure : failures) report(failure);
   return last;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "spectrum/doublet_fit.h"
+#include "fitting/doublet_fit.h"
 #include "spectrum/spectrum.h"
 #include "sysutils/exceptions.h"
 #include "vcl/std_ctrls.h"
@@ -21,20 +21,19 @@ struct FittedSpectrum {
   std::string file;
   Spectrum spectrum;
   DoubletFit fit;
+  bool ruby = true;    // R1 can be a ruby's line: one that is not goes into no field
+  std::string r1Text;  // R1 as kalvet-fit writes it, '.' as the decimal point
 };
 
-// `value` with `decimals` decimals and `separator` before them; "" when it
-// cannot be written.
-std::string FixedText(double value, int decimals, char separator);
+// R1 as the field takes it: kalvet-fit's digits, `separator` between the
+// whole nanometres and the decimals.
+std::string R1FieldText(const FittedSpectrum& fitted, char separator);
 
-// R1 as the field takes it: four decimals, `separator` between the whole
-// nanometres and the decimals.
-std::string R1FieldText(double r1, char separator);
-
-// Fits the files in order. R1 of the last one fitted goes into `wavelength`;
-// each file that cannot be fitted goes to `report` with its message, after
-// the field is filled, and leaves the field as it was. Returns the last one
-// fitted.
+// Fits the files in order. R1 of the last ruby fitted goes into
+// `wavelength`; each file that cannot be fitted goes to `report` with its
+// message, after the field is filled, and leaves the field as it was; a
+// spectrum whose line is no ruby's leaves it too. Returns the last one
+// fitted, ruby or not.
 std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
                                           const std::function<void(const Exception&)>& report);
 

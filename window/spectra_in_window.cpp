@@ -8,10 +8,10 @@
 #include "vcl/application.h"
 #include "window/spectra_given.h"
 
-TFitView* FitView = nullptr;
-
 namespace kalvet {
 namespace {
+
+TFitView* fitView = nullptr;
 
 CalculatorScale ScaleOf(const TForm1& form) {
   return {form.CheckBox1->Checked(), form.Edit3->Text(), DecimalSeparator};
@@ -39,7 +39,7 @@ void PlaceBeside(TFitView& view, const TForm1& form) {
 void FollowAfter(vcl::TNotifyEvent& event, const TForm1& form) {
   event = [handler = event, &form](vcl::TObject* sender) {
     const auto follow = [&form] {
-      if (FitView != nullptr) FitView->FollowScale(ScaleOf(form));
+      if (fitView != nullptr) fitView->FollowScale(ScaleOf(form));
     };
     try {
       if (handler) handler(sender);
@@ -52,14 +52,19 @@ void FollowAfter(vcl::TNotifyEvent& event, const TForm1& form) {
 }
 
 void ShowInFitView(TForm1& form, FittedSpectrum fitted) {
-  const bool first = FitView == nullptr;
-  if (first) vcl::Application->CreateForm(FitView);
-  FitView->ShowFit(std::move(fitted), ScaleOf(form));
-  if (first) PlaceBeside(*FitView, form);
-  FitView->Show();
+  const bool first = fitView == nullptr;
+  if (first) {
+    vcl::Application->CreateForm(fitView);
+    fitView->OnGone = [] { fitView = nullptr; };
+  }
+  fitView->ShowFit(std::move(fitted), ScaleOf(form));
+  if (first) PlaceBeside(*fitView, form);
+  fitView->Show();
 }
 
 }  // namespace
+
+TFitView* ShownFitView() { return fitView; }
 
 void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
   std::vector<Exception> failures;
@@ -71,7 +76,7 @@ void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
 }
 
 void TakeFitted(TForm1& form, FittedSpectrum fitted) {
-  form.Edit1->SetText(R1FieldText(fitted.fit.r1.centre.value, DecimalSeparator));
+  if (fitted.ruby) form.Edit1->SetText(R1FieldText(fitted, DecimalSeparator));
   ShowInFitView(form, std::move(fitted));
 }
 

@@ -11,10 +11,10 @@
 #include "window/Unit1.h"
 #include "window/fit_view.h"
 
-// Made at the first spectrum fitted; null until then.
-extern TFitView* FitView;
-
 namespace kalvet {
+
+// The fit view, made at the first spectrum fitted; null until then.
+TFitView* ShownFitView();
 
 // Each file fitted; R1 of the last one fitted goes into the wavelength field
 // and its fit into the fit view; a file that cannot be fitted shows the usual

@@ -1,24 +1,36 @@
 // SPDX-License-Identifier: MIT
-// The fit and the plot as the window uses them: the code that the window
-// loads only when it is given a spectrum.
+// The fit, the measurement and the plot as the window uses them: the code
+// that the window loads only when it is given a spectrum.
 #include "window/spectra_module.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
-#include "spectrum/doublet_fit.h"
-#include "spectrum/fit_flags.h"
+#include "fitting/doublet_fit.h"
+#include "measure/measurement.h"
+#include "measure/pressure_flags.h"
+#include "plot/fit_drawing.h"
 #include "spectrum/spectrum_reader.h"
-#include "tools/fit/plot/fit_drawing.h"
 
 namespace kalvet {
 namespace {
 
+// The fit alone, with the flags of a line that is no ruby's, when the
+// setting gives no pressure.
+measure::Measurement WithoutPressure(const DoubletFit& fit) {
+  measure::Measurement m{fit, {NAN, NAN}, nullptr, 0};
+  if (!measure::IsRubyR1(fit.r1.centre.value)) m.fit.flags |= kFlagNotRuby;
+  return m;
+}
+
 std::optional<FittedSpectrum> Fit(const std::string& file, std::string& problem) {
   try {
-    Spectrum spectrum = ReadSpectrumFile(file, ColumnChoice{}, SpeChoice{});
+    Spectrum spectrum = ReadSpectrumFile(file);
     DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file));
-    return FittedSpectrum{file, std::move(spectrum), std::move(fit)};
+    const bool ruby = measure::IsRubyR1(fit.r1.centre.value);
+    std::string r1 = measure::TextsOf(WithoutPressure(fit)).r1;
+    return FittedSpectrum{file, std::move(spectrum), std::move(fit), ruby, std::move(r1)};
   } catch (const Exception& e) {
     problem = e.Message;
   } catch (const std::bad_alloc&) {
@@ -27,13 +39,39 @@ std::optional<FittedSpectrum> Fit(const std::string& file, std::string& problem)
   return std::nullopt;
 }
 
-std::string Flags(const DoubletFit& fit) { return FlagsText(fit.flags); }
-
-void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const fit::PlotCaption& caption) {
-  fit::DrawFitPlot(canvas, fit::LayOutFitPlot(fitted.spectrum, fitted.fit, caption));
+ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& calculator) {
+  ShownMeasurement shown;
+  measure::PressureChoice choice;
+  choice.scale = WindowRuleScale(calculator.nonHydrostatic).name;
+  choice.reference = calculator.referenceText;
+  shown.scale = choice.scale;
+  shown.reference = calculator.referenceText;
+  measure::PressureSetting setting;
+  std::string problem = measure::ResolvePressureSetting(choice, {}, calculator.separator, setting);
+  measure::Measurement m = WithoutPressure(fitted.fit);
+  if (problem.empty()) {
+    try {
+      m = measure::MeasureFit(fitted.fit, setting);
+    } catch (const Exception& e) {
+      problem = e.Message;
+    }
+  }
+  shown.texts = measure::TextsOf(m, calculator.separator);
+  shown.plotTitle = measure::PlotTitle(m);
+  // A ruby's line without a pressure: the setting says why.
+  if (!problem.empty() && fitted.ruby) {
+    shown.texts.note = problem;
+    shown.plotTitle = "no pressure: " + problem;
+  }
+  return shown;
 }
 
-constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Flags, Draw};
+void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double /*width*/,
+          double /*height*/) {
+  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}));
+}
+
+constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw};
 
 }  // namespace
 }  // namespace kalvet

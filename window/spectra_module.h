@@ -1,34 +1,53 @@
 // SPDX-License-Identifier: MIT
-// What the window sees of the fit and of its drawing: a table of functions.
-// On Linux they live in a module (kalvet-spectra.so) that the window loads
-// with dlopen at its first spectrum, so that a start without one maps,
-// relocates and pages in none of that code. The Windows program and the
-// tests link the same table in. Both sides are built from this header in one
-// build; the version guards against a stale module.
+// What the window sees of the fit, the measurement and the drawing: a table
+// of functions. On Linux they live in a module (kalvet-spectra.so) that the
+// window loads with dlopen at its first spectrum, so that a start without
+// one maps, relocates and pages in none of that code. The Windows program
+// and the tests link the same table in. Both sides are built from this
+// header in one build; the version guards against a stale module.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "tools/fit/plot/plot_layout.h"
+#include "measure/measurement.h"
 #include "vcl/canvas.h"
 #include "window/spectra_given.h"
 
 namespace kalvet {
 
-inline constexpr int kSpectraModuleVersion = 1;
+inline constexpr int kSpectraModuleVersion = 2;
 inline constexpr char kSpectraModuleFile[] = "kalvet-spectra.so";
 inline constexpr char kSpectraModuleEntry[] = "kalvet_spectra_module";
+
+// The calculator's state that the pressure follows.
+struct CalculatorScale {
+  bool nonHydrostatic = false;
+  std::string referenceText;  // as the field holds it
+  char separator = '.';
+};
+
+// A fitted spectrum measured on the calculator's scale and reference, as
+// kalvet-fit writes it.
+struct ShownMeasurement {
+  // The decimal point the calculator's separator; the note says why there is
+  // no pressure, where the calculator's reference gives none.
+  measure::MeasurementTexts texts;
+  std::string scale;                // "mao1986"
+  std::string reference;            // the reference's text
+  std::string plotTitle;
+};
 
 struct SpectraModule {
   int version;  // kSpectraModuleVersion
   // Reads `file` and fits it with kalvet-fit's defaults. Fails: nothing, and
   // `problem` holds the file's message.
   std::optional<FittedSpectrum> (*fit)(const std::string& file, std::string& problem);
-  // The fit's flags as kalvet-fit names them, "" when there are none.
-  std::string (*flagsText)(const DoubletFit& fit);
-  // The fit's plot on `canvas`, in the plot's own coordinates.
-  void (*draw)(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const fit::PlotCaption& caption);
+  // The fit measured on the calculator's setting.
+  ShownMeasurement (*measure)(const FittedSpectrum& fitted, const CalculatorScale& scale);
+  // The fit's plot on `canvas`, `width` by `height` pixels.
+  void (*draw)(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
+               double height);
 };
 
 // The table, loaded at the first call where it is a module. Exception when

@@ -25,7 +25,7 @@ fit=build/release-fit/tools/fit/kalvet-fit
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build/release-fit/tests/spectrum/kalvet_synthetic_spectra "$work" "$count" 1340 20240613
+build/release-fit/tests/fitting/kalvet_synthetic_spectra "$work" "$count" 1340 20240613
 echo "input: $count spectra of 1340 points (660-760 nm, 0-150 GPa), $(du -sh "$work" | cut -f1)"
 files=("$work"/spectrum_*.txt)
 few=("${files[@]:0:$compared}")

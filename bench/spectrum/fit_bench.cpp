@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "spectrum/doublet_fit.h"
+#include "fitting/doublet_fit.h"
 #include "spectrum/spectrum_reader.h"
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "vcl/application.h"
 #include "window/Unit1.h"
 #include "window/followed_folder.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "tests/spectrum/spe_bytes.h"
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "tests/support/generated_locale.h"
 
 extern char** environ;

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 
 extern char** environ;
 

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kalvet::Spectrum s;
   try {
-    s = kalvet::ReadSpectrumBytes(bytes, "fuzz.spe", {}, choice);
+    s = kalvet::ReadSpectrumBytes(bytes, "fuzz.spe", kalvet::ReadingOptions{{}, choice});
   } catch (const kalvet::SpectrumError& e) {
     if (!e.Message.starts_with("fuzz.spe:")) Fail("message does not name the file", e.Message);
     return 0;

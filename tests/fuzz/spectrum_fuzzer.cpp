@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fuzz_checks.h"
-#include "spectrum/doublet_fit.h"
+#include "fitting/doublet_fit.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/spectrum_reader.h"
 

@@ -42,7 +42,7 @@ class ReadsSpe : public ::testing::TestWithParam<GoodSpe> {};
 
 TEST_P(ReadsSpe, Spectrum) {
   const GoodSpe& c = GetParam();
-  const Spectrum s = ReadSpectrumBytes(c.bytes.Build(), "s.spe", {}, c.choice);
+  const Spectrum s = ReadSpectrumBytes(c.bytes.Build(), "s.spe", ReadingOptions{{}, c.choice});
   ASSERT_EQ(s.wavelength.size(), c.wavelength.size());
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) EXPECT_NEAR(s.wavelength[i], c.wavelength[i], 1e-9) << i;
   EXPECT_EQ(s.intensity, c.intensity);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "tests/window/window_fixture.h"
 #include "window/spectra_in_window.h"
 
@@ -58,8 +58,8 @@ TEST_F(FollowedFolderTest, SpectrumMovedInFillsTheFieldAndTheView) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return fits > 0; }, 10000)) << "the spectrum that landed was not fitted";
   EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
   EXPECT_FALSE(form->Edit2->Text().empty());
-  ASSERT_NE(FitView, nullptr);
-  EXPECT_EQ(FitView->Label1->Caption(), "文件: " + (dir / "followed" / "new.txt").string());
+  ASSERT_NE(kalvet::ShownFitView(), nullptr);
+  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + (dir / "followed" / "new.txt").string());
   QTest::qWait(700);
   EXPECT_EQ(fits, 1) << "the spectrum already there, or the new one again, was fitted";
   EXPECT_TRUE(capture.boxes.empty());

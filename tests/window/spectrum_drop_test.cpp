@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "tests/window/window_fixture.h"
 #include "window/spectra_given.h"
 #include "window/spectra_in_window.h"
@@ -98,19 +98,19 @@ TEST_F(SpectrumDropTest, FitViewShowsAndFollows) {
   kalvet::AcceptSpectra(*form);
   const std::string first = WriteSpectrum("first.txt", 700.0);
   Drop({first});
-  ASSERT_NE(FitView, nullptr);
-  EXPECT_TRUE(FitView->Visible());
-  EXPECT_EQ(FitView->Label1->Caption(), "文件: " + first);
-  EXPECT_EQ(FitView->Label2->Caption().substr(0, std::string("红宝石峰位 R1 = ").size() + 8),
+  ASSERT_NE(kalvet::ShownFitView(), nullptr);
+  EXPECT_TRUE(kalvet::ShownFitView()->Visible());
+  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + first);
+  EXPECT_EQ(kalvet::ShownFitView()->LineLabel->Caption().substr(0, std::string("红宝石峰位 R1 = ").size() + 8),
             "红宝石峰位 R1 = " + form->Edit1->Text());
-  EXPECT_EQ(FitView->Label4->Caption(), "标记: 无");
-  const std::string hydrostatic = FitView->Label3->Caption();
+  EXPECT_EQ(kalvet::ShownFitView()->FlagsLabel->Caption(), "标记: 无");
+  const std::string hydrostatic = kalvet::ShownFitView()->PressureLabel->Caption();
   EXPECT_NE(hydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << hydrostatic;
-  EXPECT_NE(hydrostatic.find("静水压 Mao 1986，基准峰位 694.3 nm"), std::string::npos) << hydrostatic;
+  EXPECT_NE(hydrostatic.find("（mao1986，基准峰位 694.3 nm）"), std::string::npos) << hydrostatic;
 
   // The plot is drawn: the box holds the plot's curve colours, not only its
   // background.
-  QWidget* box = FitView->PaintBox1->Peer()->Widget();
+  QWidget* box = kalvet::ShownFitView()->PlotBox->Peer()->Widget();
   const QImage picture = box->grab().toImage();
   int coloured = 0;
   for (int y = 0; y < picture.height(); y += 2)
@@ -121,33 +121,93 @@ TEST_F(SpectrumDropTest, FitViewShowsAndFollows) {
   EXPECT_GT(coloured, 20) << "no plot in the fit view";
 
   form->CheckBox1->SetChecked(true);
-  const std::string nonHydrostatic = FitView->Label3->Caption();
+  const std::string nonHydrostatic = kalvet::ShownFitView()->PressureLabel->Caption();
   EXPECT_NE(nonHydrostatic, hydrostatic);
   EXPECT_NE(nonHydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << nonHydrostatic;
-  EXPECT_NE(nonHydrostatic.find("非静水压 Mao 1978"), std::string::npos) << nonHydrostatic;
+  EXPECT_NE(nonHydrostatic.find("（mao1978，"), std::string::npos) << nonHydrostatic;
   form->CheckBox2->SetChecked(false);
   Retype(form->Edit3, "694.2");
-  EXPECT_NE(FitView->Label3->Caption().find("基准峰位 694.2 nm"), std::string::npos) << FitView->Label3->Caption();
+  EXPECT_NE(kalvet::ShownFitView()->PressureLabel->Caption().find("基准峰位 694.2 nm"), std::string::npos)
+      << kalvet::ShownFitView()->PressureLabel->Caption();
 
   const std::string second = WriteSpectrum("second.txt", 705.0);
   Drop({second});
-  EXPECT_EQ(FitView->Label1->Caption(), "文件: " + second);
+  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + second);
 
   const std::string wavelength = form->Edit1->Text();
   const std::string pressure = form->Edit2->Text();
-  vcl::Widget(FitView)->close();
+  vcl::Widget(kalvet::ShownFitView())->close();
   QApplication::processEvents();
-  EXPECT_FALSE(FitView->Visible());
+  EXPECT_FALSE(kalvet::ShownFitView()->Visible());
   EXPECT_TRUE(vcl::Widget(form.get())->isVisible());
   EXPECT_EQ(form->Edit1->Text(), wavelength);
   EXPECT_EQ(form->Edit2->Text(), pressure);
   EXPECT_TRUE(capture.boxes.empty());
 }
 
-TEST(R1FieldText, FourDecimalsWithTheSeparator) {
-  EXPECT_EQ(kalvet::R1FieldText(694.24999, '.'), "694.2500");
-  EXPECT_EQ(kalvet::R1FieldText(712.34566, ','), "712,3457");
-  EXPECT_EQ(kalvet::R1FieldText(700.0, ','), "700,0000");
+// The fields of `file`'s line in kalvet-fit's expected lines (tests/fit/data):
+// r1, u(r1), pressure, u(pressure), flags.
+std::vector<std::string> KalvetFitLine(const std::string& file) {
+  std::ifstream lines(std::string(KALVET_FIT_TEST_DATA) + "/fitted_lines.tsv");
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    if (fields[0] == file) return {fields[1], fields[2], fields[6], fields[7], fields[8]};
+  }
+  ADD_FAILURE() << "no line for " << file;
+  return {"", "", "", "", ""};
+}
+
+// The fit view shows kalvet-fit's digits for the same file and setting: R1
+// and P each with its uncertainty, and the flags; a near-ambient ruby below
+// the reference has its (negative) pressure.
+TEST_F(SpectrumDropTest, FitViewShowsWhatKalvetFitPrints) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  for (const char* file : {"real/pruby/test_data1.txt", "real/rf2gpa/p1.1_RF.txt"}) {
+    SCOPED_TRACE(file);
+    const std::vector<std::string> expected = KalvetFitLine(file);
+    Drop({std::string(KALVET_FIT_TEST_DATA) + "/" + file});
+    TFitView* view = kalvet::ShownFitView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->LineLabel->Caption(), "红宝石峰位 R1 = " + expected[0] + " ± " + expected[1] + " nm");
+    const std::string pressure = view->PressureLabel->Caption();
+    EXPECT_EQ(pressure.find("压力值 P = " + expected[2] + " ± " + expected[3] + " GPa（mao1986，基准峰位 694.3 nm）"),
+              0u)
+        << pressure;
+    EXPECT_EQ(pressure.find("no ruby"), std::string::npos) << pressure;
+    EXPECT_EQ(view->FlagsLabel->Caption(), "标记: " + expected[4]);
+    EXPECT_EQ(form->Edit1->Text(), expected[0]);
+  }
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+// A Raman-shift axis read as nm: no ruby's line. The calculator stays as it
+// was; the fit view says why there is no pressure.
+TEST_F(SpectrumDropTest, LineThatIsNoRubysLeavesTheCalculatorAsItWas) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  Retype(form->Edit1, "700");
+  const std::string pressure = form->Edit2->Text();
+  Drop({WriteSpectrum("raman.txt", 4393.0)});
+  EXPECT_EQ(form->Edit1->Text(), "700");
+  EXPECT_EQ(form->Edit2->Text(), pressure);
+  TFitView* view = kalvet::ShownFitView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->PressureLabel->Caption().find("is no ruby's line"), std::string::npos)
+      << view->PressureLabel->Caption();
+  EXPECT_NE(view->FlagsLabel->Caption().find("not-ruby"), std::string::npos) << view->FlagsLabel->Caption();
+  EXPECT_TRUE(capture.boxes.empty());
+}
+
+TEST(R1FieldText, KalvetFitsDigitsWithTheSeparator) {
+  kalvet::FittedSpectrum fitted;
+  fitted.r1Text = "712.3457";
+  EXPECT_EQ(kalvet::R1FieldText(fitted, ','), "712,3457");
+  EXPECT_EQ(kalvet::R1FieldText(fitted, '.'), "712.3457");
 }
 
 }  // namespace

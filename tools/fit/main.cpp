@@ -12,22 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "spectrum/doublet_fit.h"
+#include "measure/measurement.h"
+#include "measure/number_format.h"
+#include "measure/result_line.h"
+#include "plot/plot_layout.h"
+#include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
-#include "tools/fit/number_format.h"
 #include "tools/fit/options.h"
 #include "tools/fit/ordered_workers.h"
-#include "tools/fit/plot/plot_layout.h"
-#include "tools/fit/plot/svg_plot.h"
 #include "tools/fit/plot_loader.h"
 #include "tools/fit/plot_paths.h"
-#include "tools/fit/pressure_flags.h"
-#include "tools/fit/pressure_setting.h"
 #include "tools/fit/program_arguments.h"
 #include "tools/fit/progress_bar.h"
-#include "tools/fit/result_line.h"
 #include "tools/fit/standard_streams.h"
 #include "tools/fit/watch_run.h"
 
@@ -39,6 +37,8 @@ namespace {
 
 using namespace kalvet;
 using namespace kalvet::fit;
+using namespace kalvet::measure;
+using namespace kalvet::plot;
 
 constexpr int kAllFitted = 0;
 constexpr int kSomeFailed = 1;
@@ -119,8 +119,7 @@ struct FileResult {
   std::string line;
   bool fitted = false;
   std::optional<Spectrum> spectrum;  // kept for the plot only
-  DoubletFit fit;
-  Pressure pressure;
+  Measurement measurement;
 };
 
 // Runs on a worker thread: it throws nothing, so that every file gets its
@@ -137,14 +136,12 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
       AppendTsvError(r.line, name, NamesFor(stdout, message));
   };
   try {
-    Spectrum spectrum = ReadSpectrumFile(file, options.columns, options.spe);
-    r.fit = FitDoublet(spectrum, FitSettings{options.profile, options.weighting}, SpectrumDisplayName(file));
-    r.pressure = PressureOf(setting, r.fit);
-    r.fit.flags |= PressureFlags(*setting.scale, r.fit, r.pressure);
+    Spectrum spectrum;
+    r.measurement = MeasureFile(file, options.measuring, setting, spectrum);
     if (options.json)
-      AppendJsonLine(r.line, name, r.fit, r.pressure, setting.scale->name);
+      AppendJsonLine(r.line, name, r.measurement);
     else
-      AppendTsvLine(r.line, name, r.fit, r.pressure);
+      AppendTsvLine(r.line, name, r.measurement);
     if (keep) r.spectrum = std::move(spectrum);
     r.fitted = true;
   } catch (const Exception& e) {
@@ -172,9 +169,8 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     FileResult r = workers.Take();
     allFitted = allFitted && r.fitted;
     if (r.spectrum) {
-      const std::string problem =
-          plotter->Write(plot.For(file), *r.spectrum, r.fit,
-                         {file, r.pressure.value, r.pressure.uncertainty, std::string(setting.scale->name)});
+      const std::string problem = plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit,
+                                                 {file, PlotTitle(r.measurement)});
       if (!problem.empty()) {
         progress.Hide();
         Complain(problem);
@@ -210,9 +206,8 @@ int WatchAndFit(const Options& options, const PressureSetting& setting, const Pl
   actions.fit = [&](const std::string& file, std::string& line) {
     FileResult r = FitFile(file, options, setting, plotter != nullptr);
     if (r.spectrum) {
-      const std::string problem =
-          plotter->Write(plot.For(file), *r.spectrum, r.fit,
-                         {file, r.pressure.value, r.pressure.uncertainty, std::string(setting.scale->name)});
+      const std::string problem = plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit,
+                                                 {file, PlotTitle(r.measurement)});
       if (!problem.empty()) Complain(problem);
     }
     line = std::move(r.line);
@@ -237,7 +232,7 @@ int PrintSpectrum(const Options& options, Output& out) {
   const std::string& file = options.files.front();
   Spectrum spectrum;
   try {
-    spectrum = ReadSpectrumFile(file, options.columns, options.spe);
+    spectrum = ReadSpectrumFile(file, options.measuring.reading);
   } catch (const Exception& e) {
     Complain(e.Message);
     return kSomeFailed;
@@ -283,7 +278,7 @@ int Run(int argc, char** argv) {
   // decimal separator, as the window reads it.
   const char separator = DecimalSeparatorOfLocale("");
   PressureSetting setting;
-  if (const std::string problem = ResolvePressureSetting(options, separator, setting); !problem.empty()) {
+  if (const std::string problem = ResolvePressureSetting(options.pressure, options.measuring, separator, setting); !problem.empty()) {
     Complain(problem);
     return kUsageError;
   }

@@ -123,7 +123,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     } else if (name == "--header") {
       o.header = true;
     } else if (name == "--pixels") {
-      o.spe.pixels = true;
+      o.measuring.reading.spe.pixels = true;
     } else if (name == "--all") {
       o.all = true;
     } else if (name == "--watch") {
@@ -132,12 +132,12 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     } else if (name == "--print-spectrum") {
       o.printSpectrum = true;
     } else if (name == "--frame") {
-      if (!ReadNumber(*value, o.spe.frame))
+      if (!ReadNumber(*value, o.measuring.reading.spe.frame))
         return fail("--frame needs a frame number from 1: '" + std::string(*value) + "'");
     } else if (name == "--rows") {
       const auto colon = value->find(':');
-      if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.spe.firstRow) ||
-          !ReadNumber(value->substr(colon + 1), o.spe.lastRow) || o.spe.firstRow > o.spe.lastRow)
+      if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.measuring.reading.spe.firstRow) ||
+          !ReadNumber(value->substr(colon + 1), o.measuring.reading.spe.lastRow) || o.measuring.reading.spe.firstRow > o.measuring.reading.spe.lastRow)
         return fail("--rows needs rows from 1 as A:B with A <= B: '" + std::string(*value) + "'");
     } else if (name == "--jobs") {
       std::size_t jobs = 0;
@@ -146,32 +146,32 @@ ParsedOptions ParseOptions(int argc, char** argv) {
                     std::string(*value) + "'");
       o.jobs = static_cast<unsigned>(jobs);
     } else if (name == "--scale") {
-      o.scale = std::string(*value);
+      o.pressure.scale = std::string(*value);
     } else if (name == "--reference") {
-      o.reference = std::string(*value);
+      o.pressure.reference = std::string(*value);
     } else if (name == "--reference-spectrum") {
-      o.referenceSpectrum = std::string(*value);
+      o.pressure.referenceSpectrum = std::string(*value);
     } else if (name == "--plot") {
       if (value->empty()) return fail("--plot needs a path");
       o.plot = std::string(*value);
     } else if (name == "--profile") {
-      if (!ProfileFromName(*value, o.profile))
+      if (!ProfileFromName(*value, o.measuring.fit.profile))
         return fail("unknown profile '" + std::string(*value) + "' (pseudo-voigt, lorentzian or gaussian)");
     } else if (name == "--weights") {
-      if (!WeightingFromName(*value, o.weighting))
+      if (!WeightingFromName(*value, o.measuring.fit.weighting))
         return fail("unknown weighting '" + std::string(*value) + "' (noise, counts or none)");
     } else if (name == "--temperature") {
-      o.temperature = std::string(*value);
+      o.pressure.temperature = std::string(*value);
     } else if (name == "--columns") {
       const auto comma = value->find(',');
-      if (comma == std::string_view::npos || !ReadCount(value->substr(0, comma), o.columns.wavelength) ||
-          !ReadCount(value->substr(comma + 1), o.columns.intensity) || o.columns.wavelength == o.columns.intensity)
+      if (comma == std::string_view::npos || !ReadCount(value->substr(0, comma), o.measuring.reading.columns.wavelength) ||
+          !ReadCount(value->substr(comma + 1), o.measuring.reading.columns.intensity) || o.measuring.reading.columns.wavelength == o.measuring.reading.columns.intensity)
         return fail("--columns needs two different column numbers from 1, as X,Y: '" + std::string(*value) + "'");
     }
   }
   if (!reader.Error().empty()) return fail(reader.Error());
   o.files.assign(reader.Operands().begin(), reader.Operands().end());
-  if (o.reference && o.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
+  if (o.pressure.reference && o.pressure.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
   if (o.watch) {
     if (!o.files.empty()) return fail("--watch follows a folder and takes no FILE");
     if (o.printSpectrum) return fail("--print-spectrum prints one file, without --watch");

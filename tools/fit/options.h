@@ -6,21 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "spectrum/fit_weighting.h"
-#include "spectrum/peak_profile.h"
-#include "spectrum/spectrum_reader.h"
+#include "measure/pressure_setting.h"
 
 namespace kalvet::fit {
 
 struct Options {
-  std::string scale = "mao1986";                    // --scale NAME
-  std::optional<std::string> reference;             // --reference TEXT
-  std::optional<std::string> referenceSpectrum;     // --reference-spectrum FILE
-  std::optional<std::string> temperature;           // --temperature K, read later
-  PeakProfile profile = PeakProfile::kPseudoVoigt;  // --profile NAME
-  Weighting weighting = Weighting::kNoiseModel;     // --weights NAME
-  ColumnChoice columns;                             // --columns X,Y
-  SpeChoice spe;                                    // --frame N, --rows A:B, --pixels
+  // --scale NAME, --reference TEXT, --reference-spectrum FILE,
+  // --temperature K (read later)
+  measure::PressureChoice pressure;
+  // --columns X,Y, --frame N, --rows A:B, --pixels; --profile NAME, --weights NAME
+  measure::MeasureOptions measuring;
   bool printSpectrum = false;                       // --print-spectrum
   std::optional<std::string> plot;                  // --plot PATH
   unsigned jobs = 1;                                // --jobs N; default: the processors

@@ -10,13 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "spectrum/doublet_fit.h"
+#include "fitting/doublet_fit.h"
 #include "spectrum/spectrum.h"
-#include "tools/fit/plot/plot_layout.h"
+#include "plot/plot_layout.h"
+#include "plot/plot_module.h"
 
 namespace kalvet::fit {
 
-struct PlotModule;
+using plot::PlotModule;
 
 class Plotter {
  public:
@@ -31,7 +32,7 @@ class Plotter {
 
   // Fails: returns why the file could not be written; "" when written.
   std::string Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
-                    const PlotCaption& caption) const;
+                    const plot::PlotCaption& caption) const;
 
  private:
   explicit Plotter(const PlotModule* module);

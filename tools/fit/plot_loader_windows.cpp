@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "tools/fit/plot/fit_drawing.h"
-#include "tools/fit/plot/plot_file.h"
-#include "tools/fit/plot/svg_plot.h"
+#include "plot/fit_drawing.h"
+#include "plot/plot_file.h"
+#include "plot/svg_plot.h"
 #include "tools/fit/plot_loader.h"
 #include "vcl/win32/gdiplus_canvas.h"
 
 namespace kalvet::fit {
+
+using plot::PlotLayout;
+using plot::WritePlotFile;
+
 namespace {
 
 // GDI+'s encoder for image/png.
@@ -39,7 +43,7 @@ std::string PngOf(const PlotLayout& layout) {
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     vcl::TGdiPlusCanvas canvas(graphics);
-    DrawFitPlot(canvas, layout);
+    plot::DrawFitPlot(canvas, layout);
   }
   CLSID encoder{};
   IStream* stream = nullptr;
@@ -85,9 +89,9 @@ Plotter::~Plotter() {
 }
 
 std::string Plotter::Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
-                           const PlotCaption& caption) const {
-  const PlotLayout layout = LayOutFitPlot(spectrum, fit, caption);
-  if (IsSvgFileName(path)) return WriteSvgPlot(path, layout, caption.file);
+                           const plot::PlotCaption& caption) const {
+  const plot::PlotLayout layout = plot::LayOutFitPlot(spectrum, fit, caption);
+  if (plot::IsSvgFileName(path)) return plot::WriteSvgPlot(path, layout, caption.file);
   if (application_ == nullptr) return path + ": cannot write the plot: GDI+ is not started";
   const std::string png = PngOf(layout);
   if (png.empty()) return path + ": cannot write the plot: GDI+ could not make the PNG";

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "spectrum/folder_watch_linux.h"
+#include "follow/folder_watch_linux.h"
 
 namespace kalvet::fit {
 

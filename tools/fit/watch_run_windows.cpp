@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "spectrum/folder_watch_windows.h"
+#include "follow/folder_watch_windows.h"
 #include "sysutils/utf16_windows.h"
 #include "tools/fit/watch_run.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "window/spectra_in_window.h"
 
 namespace kalvet::test {
@@ -73,17 +73,17 @@ TEST_F(DroppedFilesTest, DropFillsTheFieldAndOpensTheFitView) {
   const std::string pressure = form->Edit2->Text();
   EXPECT_FALSE(pressure.empty());
   EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
-  ASSERT_NE(FitView, nullptr);
-  EXPECT_TRUE(FitView->Visible());
+  ASSERT_NE(kalvet::ShownFitView(), nullptr);
+  EXPECT_TRUE(kalvet::ShownFitView()->Visible());
 
   form->Edit1->SetText("1");
   form->Edit1->SetText(r1);
   EXPECT_EQ(form->Edit2->Text(), pressure);
 
   // Closing the fit view hides it; the calculator goes on as it was.
-  SendMessageW(FormWindow(*FitView), WM_CLOSE, 0, 0);
+  SendMessageW(FormWindow(*kalvet::ShownFitView()), WM_CLOSE, 0, 0);
   Pump(*form);
-  EXPECT_FALSE(FitView->Visible());
+  EXPECT_FALSE(kalvet::ShownFitView()->Visible());
   EXPECT_TRUE(IsWindowVisible(FormWindow(*form)));
   EXPECT_EQ(form->Edit1->Text(), r1);
   EXPECT_EQ(form->Edit2->Text(), pressure);

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "tests/spectrum/synthetic_spectrum.h"
+#include "tests/fitting/synthetic_spectrum.h"
 #include "window/followed_folder.h"
 #include "window/spectra_in_window.h"
 

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "fitting/doublet_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "fitting/doublet_attempts.h"
+#include "fitting/doublet_flags.h"
+#include "fitting/doublet_model.h"
+#include "fitting/fit_points.h"
+#include "fitting/fit_window.h"
+#include "fitting/line_naming.h"
+#include "fitting/model_uncertainty.h"
+#include "fitting/noise_model.h"
+#include "fitting/portable_math.h"
+#include "spectrum/spectrum_error.h"
+#include "fitting/spike_points.h"
+#include "fitting/starting_values.h"
+
+namespace kalvet {
+namespace {
+
+// A fitted line back in nm and counts.
+PeakFit InNanometres(const PeakLine& line, const PeakLine& error, const FitPoints& points) {
+  return {{line.centre + points.origin, error.centre},
+          {std::fabs(line.fwhm), error.fwhm},
+          {line.height * points.scale, error.height * points.scale}};
+}
+
+double ReportedLorentzFraction(PeakProfile profile, double shape) {
+  switch (profile) {
+    case PeakProfile::kLorentzian: return 1.0;
+    case PeakProfile::kGaussian: return 0.0;
+    case PeakProfile::kPseudoVoigt: break;
+  }
+  return LorentzFraction(shape);
+}
+
+// The best attempt in nm and counts, before R1 is named.
+DoubletFit Report(const DoubletModel& model, const Attempt& best, const FitPoints& points) {
+  const DoubletParameters& p = best.parameters;
+  const DoubletParameters error = model.Read(best.solution.standardErrors.data());
+  DoubletFit fit;
+  fit.profile = model.Profile();
+  fit.points = points.u.size();
+  fit.r1 = InNanometres(p.r1, error.r1, points);
+  fit.r2 = InNanometres(p.r2, error.r2, points);
+  fit.lorentzFraction = ReportedLorentzFraction(model.Profile(), p.shape);
+  fit.backgroundOrigin = points.origin;
+  fit.backgroundLevel = {p.background.level * points.scale, error.background.level * points.scale};
+  fit.backgroundSlope = {p.background.slope * points.scale, error.background.slope * points.scale};
+  fit.windowLow = points.windowLow;
+  fit.windowHigh = points.windowHigh;
+  return fit;
+}
+
+std::vector<double> ModelAtPoints(const DoubletModel& model, const DoubletParameters& p, const FitPoints& points) {
+  std::vector<double> values(points.u.size());
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = model.At(p, points.u[i]);
+  return values;
+}
+
+// What the first fit's residuals say of the noise, and the weights that
+// follow from it.
+WeightSources WeightsAfter(const DoubletModel& model, const Attempt& first, const FitPoints& points,
+                           std::vector<double> counts) {
+  WeightSources sources;
+  sources.counts = std::move(counts);
+  sources.levels = ModelAtPoints(model, first.parameters, points);
+  std::vector<double> residuals(points.u.size());
+  for (std::size_t i = 0; i < residuals.size(); ++i) residuals[i] = points.y[i] - sources.levels[i];
+  sources.noise = EstimateNoise(residuals, sources.levels);
+  return sources;
+}
+
+// The reduced chi-square against the noise, and the residuals' RMS beyond
+// the noise, in the points' unit.
+void JudgeResiduals(const DoubletModel& model, const Attempt& best, const FitPoints& points, const NoiseModel& noise,
+                    DoubletFit& fit) {
+  double chi2 = 0, squares = 0, variances = 0;
+  for (std::size_t i = 0; i < points.u.size(); ++i) {
+    const double level = model.At(best.parameters, points.u[i]);
+    const double r = points.y[i] - level;
+    const double variance = noise.VarianceAt(level);
+    chi2 += r * r / variance;
+    squares += r * r;
+    variances += variance;
+  }
+  const double m = static_cast<double>(points.u.size());
+  const std::size_t parameters = model.Size() - (best.singleLine ? 3 : 0);  // R2's three are held then
+  fit.reducedChi2 = chi2 / (m - static_cast<double>(parameters));
+  fit.misfit = std::sqrt(std::max(squares - variances, 0.0) / m) * points.scale;
+}
+
+}  // namespace
+
+DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std::string_view name) {
+  const FitWindow window = ChooseFitWindow(spectrum, name);
+  FitPoints points = CountingStatisticsPoints(spectrum, window);
+  const std::size_t m = points.u.size();
+  if (m < kMinWindowPoints)
+    throw SpectrumError(std::string(name) + ": only " + std::to_string(m) +
+                        " unsaturated points around the peak; at least " + std::to_string(kMinWindowPoints) +
+                        " are needed");
+  const DoubletModel model(settings.profile);
+  // Unweighted first, which needs nothing known of the noise; its residuals
+  // then tell the noise, and the fit is done again with the weights asked for.
+  std::vector<double> counts = points.invSigma;
+  WeighEvenly(points);
+  const StartingValues starts(spectrum, window, points);
+  const Attempt first = FitBestReading(model, points, starts, window.separation);
+  WeightSources weights = WeightsAfter(model, first, points, std::move(counts));
+  Attempt best = first;
+  if (DropSpikes(points, weights) > 0) best = Refit(model, points, first);
+  if (settings.weighting != Weighting::kNone) {
+    Weigh(points, settings.weighting, weights);
+    // One line or two is judged again under the weights: unweighted, the
+    // noise of a strong line's top can pass for a second line.
+    Attempt weighted = PreferSingleLine(model, points, Refit(model, points, best),
+                                        starts.Reading(-window.separation, 0.0), window.separation);
+    if (weighted.sensible || !best.sensible) {
+      best = std::move(weighted);
+    } else {
+      WeighEvenly(points);  // the report is the unweighted fit's, with its weights
+    }
+  }
+
+  DoubletFit fit = Report(model, best, points);
+  JudgeResiduals(model, best, points, weights.noise, fit);
+  // A fit that is no believable pair of lines is no doublet either.
+  const bool doublet = NameR1(fit.r1, fit.r2) && best.sensible;
+  fit.r1StatisticalUncertainty = fit.r1.centre.uncertainty;
+  if (best.sensible) {
+    fit.r1ModelUncertainty =
+        R1ModelUncertainty(model, settings.weighting, best, fit.r1.centre.value - points.origin, points, weights);
+  }
+  // R1 and R2 merged into one line wider than their separation: its centre
+  // lies below R1 by up to half the separation (R2 as strong as R1), by
+  // how much no fit can tell.
+  if (!doublet && fit.r1.fwhm.value > window.separation)
+    fit.r1ModelUncertainty = std::max(fit.r1ModelUncertainty, window.separation / 2);
+  fit.r1.centre.uncertainty = Hypot(fit.r1StatisticalUncertainty, fit.r1ModelUncertainty);
+  if (window.saturated) fit.flags |= kFlagSaturated;
+  if (!doublet) fit.flags |= kFlagNoDoublet;
+  if (AtWindowEdge(fit, doublet)) fit.flags |= kFlagAtWindowEdge;
+  if (PoorFit(fit, best)) fit.flags |= kFlagPoorFit;
+  if (ModelMismatch(fit)) fit.flags |= kFlagModelMismatch;
+  if (ModelSensitive(fit)) fit.flags |= kFlagModelSensitive;
+  if (doublet && UnlikeRubyDoublet(fit)) fit.flags |= kFlagPoorFit;
+  return fit;
+}
+
+}  // namespace kalvet

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "fitting/least_squares.h"
+
+#include <Eigen/Core>
+#include <unsupported/Eigen/LevenbergMarquardt>
+
+namespace kalvet {
+namespace {
+
+// MINPACK's own suggestion, the square root of the machine precision, and
+// the default of scipy's leastsq and so of lmfit: R1 is then settled far
+// below any digit printed, in fewer steps than a tighter tolerance takes.
+constexpr double kTolerance = 1.49012e-8;
+// Columns of R whose diagonal falls below this share of the first are
+// taken as dependent, as MINPACK's covariance does.
+constexpr double kRankTolerance = 1e-14;
+
+// The problem as Eigen's solver calls it: a negative answer stops it.
+struct Functor {
+  using Scalar = double;
+  using InputType = Eigen::VectorXd;
+  using ValueType = Eigen::VectorXd;
+  using JacobianType = Eigen::MatrixXd;
+  using QRSolver = Eigen::ColPivHouseholderQR<JacobianType>;
+
+  LeastSquaresProblem& problem;
+  Eigen::Index values() const { return static_cast<Eigen::Index>(problem.ResidualCount()); }
+  int operator()(const InputType& x, ValueType& f) const { return problem.Residuals(x.data(), f.data()) ? 0 : -1; }
+  int df(const InputType& x, JacobianType& j) const {
+    return problem.Jacobian(x.data(), j.data(), static_cast<std::size_t>(j.rows())) ? 0 : -1;
+  }
+};
+
+LeastSquaresSolution::Outcome OutcomeOf(Eigen::LevenbergMarquardtSpace::Status status) {
+  using Status = Eigen::LevenbergMarquardtSpace::Status;
+  switch (status) {
+    case Status::RelativeReductionTooSmall:
+    case Status::RelativeErrorTooSmall:
+    case Status::RelativeErrorAndReductionTooSmall:
+    case Status::CosinusTooSmall: return LeastSquaresSolution::Outcome::kConverged;
+    case Status::TooManyFunctionEvaluation:
+    case Status::FtolTooSmall:
+    case Status::XtolTooSmall:
+    case Status::GtolTooSmall: return LeastSquaresSolution::Outcome::kGaveUp;
+    default: return LeastSquaresSolution::Outcome::kFailed;
+  }
+}
+
+}  // namespace
+
+LeastSquaresSolution SolveLeastSquares(LeastSquaresProblem& problem, std::vector<double> start) {
+  const Eigen::Index n = static_cast<Eigen::Index>(start.size());
+  const Eigen::Index m = static_cast<Eigen::Index>(problem.ResidualCount());
+  LeastSquaresSolution s;
+  s.standardErrors.assign(start.size(), HUGE_VAL);
+  Eigen::VectorXd x = Eigen::Map<const Eigen::VectorXd>(start.data(), n);
+  s.parameters = std::move(start);
+  if (n == 0 || m < n) return s;
+  Functor functor{problem};
+  Eigen::LevenbergMarquardt<Functor> solver(functor);
+  solver.setFtol(kTolerance);
+  solver.setXtol(kTolerance);
+  solver.setGtol(0.0);
+  solver.setMaxfev(40 * (n + 1));
+  solver.setFactor(100.0);
+  // Not minimize(): it goes on after the first residuals fail.
+  auto status = solver.minimizeInit(x);
+  if (status == Eigen::LevenbergMarquardtSpace::NotStarted) {
+    do status = solver.minimizeOneStep(x);
+    while (status == Eigen::LevenbergMarquardtSpace::Running);
+  }
+  s.outcome = OutcomeOf(status);
+  if (s.outcome == LeastSquaresSolution::Outcome::kFailed) return s;
+  std::copy(x.data(), x.data() + n, s.parameters.begin());
+  s.sumOfSquares = solver.fvec().squaredNorm();
+
+  // The covariance from R of the last Jacobian's factorisation, scaled by
+  // the reduced sum of squares.
+  Eigen::MatrixXd r = solver.matrixR().topLeftCorner(n, n).triangularView<Eigen::Upper>();
+  Eigen::Index rank = 0;
+  while (rank < n && std::fabs(r(rank, rank)) > kRankTolerance * std::fabs(r(0, 0))) ++rank;
+  const Eigen::VectorXi order = solver.permutation().indices();
+  Eigen::internal::covar(r, order, kRankTolerance);
+  s.singular = rank < n || m == n;
+  const double scale = m > n ? s.sumOfSquares / static_cast<double>(m - n) : 0.0;
+  for (Eigen::Index k = 0; k < n; ++k) {
+    const double variance = r(k, k) * scale;
+    s.standardErrors[static_cast<std::size_t>(k)] = variance >= 0 ? std::sqrt(variance) : HUGE_VAL;
+  }
+  return s;
+}
+
+}  // namespace kalvet

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "follow/folder_watch_core.h"
+
+namespace kalvet {
+
+FolderWatchCore::Entry& FolderWatchCore::Look(const std::string& name, const FileStamp& stamp, WatchTime now) {
+  Entry& e = entries_[name];
+  if (e.stamp != stamp) {
+    e.stamp = stamp;
+    e.steadySince = now;
+  }
+  e.lastLook = now;
+  return e;
+}
+
+void FolderWatchCore::Existing(const std::string& name, const FileStamp& stamp, bool fit, WatchTime now) {
+  Entry& e = Look(name, stamp, now);
+  if (!fit) e.given = stamp;
+}
+
+void FolderWatchCore::Written(const std::string& name) {
+  Entry& e = entries_[name];
+  e.notified = true;
+  e.complete = false;
+  // What failed to read may have been a part: the rest is coming.
+  e.failedOnce.reset();
+  e.retryAt.reset();
+}
+
+void FolderWatchCore::Completed(const std::string& name) {
+  Entry& e = entries_[name];
+  e.notified = true;
+  e.complete = true;
+  e.failedOnce.reset();
+  e.retryAt.reset();
+}
+
+void FolderWatchCore::Removed(const std::string& name) { entries_.erase(name); }
+
+void FolderWatchCore::NotificationsLost() {
+  for (auto& [name, e] : entries_) e.notified = false;
+}
+
+void FolderWatchCore::Busy(const std::string& name, WatchTime now) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return;
+  Entry& e = found->second;
+  e.notified = false;
+  e.complete = false;
+  e.steadySince = now;
+  e.lastLook = now;
+}
+
+void FolderWatchCore::Observed(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now) {
+  if (!stamp) {
+    entries_.erase(name);
+    return;
+  }
+  Look(name, *stamp, now);
+}
+
+std::vector<std::string> FolderWatchCore::Names() const {
+  std::vector<std::string> names;
+  names.reserve(entries_.size());
+  for (const auto& [name, e] : entries_) names.push_back(name);
+  return names;
+}
+
+// Judged by looks: no writer's notification came. An empty file is no
+// spectrum yet, and a failure held back is tried again at its own time.
+bool FolderWatchCore::Candidate(const Entry& e) {
+  return !e.notified && e.stamp && e.stamp->size > 0 && e.stamp != e.given && e.stamp != e.failedOnce;
+}
+
+bool FolderWatchCore::Steady(const Entry& e) { return Candidate(e) && e.lastLook - e.steadySince >= kSteadyTime; }
+
+bool FolderWatchCore::Settling(const Entry& e) { return Candidate(e) && e.lastLook - e.steadySince < kSteadyTime; }
+
+std::vector<std::string> FolderWatchCore::ToLook(WatchTime now) const {
+  std::vector<std::string> names;
+  for (const auto& [name, e] : entries_) {
+    if ((Settling(e) && now >= e.steadySince + kSteadyTime) || (e.retryAt && now >= *e.retryAt)) names.push_back(name);
+  }
+  return names;
+}
+
+std::optional<WatchTime> FolderWatchCore::NextLook() const {
+  std::optional<WatchTime> next;
+  const auto consider = [&](WatchTime t) {
+    if (!next || t < *next) next = t;
+  };
+  for (const auto& [name, e] : entries_) {
+    if (Settling(e)) consider(e.steadySince + kSteadyTime);
+    if (e.retryAt) consider(*e.retryAt);
+  }
+  return next;
+}
+
+std::vector<std::string> FolderWatchCore::Due(WatchTime now) const {
+  std::vector<std::string> names;
+  for (const auto& [name, e] : entries_) {
+    if ((e.retryAt && now >= *e.retryAt) || (e.notified && e.complete) || Steady(e)) names.push_back(name);
+  }
+  return names;
+}
+
+bool FolderWatchCore::Confirm(const std::string& name, const std::optional<FileStamp>& stamp, WatchTime now) {
+  if (!stamp) {
+    entries_.erase(name);
+    return false;
+  }
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return false;
+  Entry& e = found->second;
+  const bool retry = e.retryAt && now >= *e.retryAt;
+  const bool closed = e.notified && e.complete;
+  Look(name, *stamp, now);
+  e.complete = false;
+  e.retryAt.reset();
+  if (e.stamp == e.given) return false;
+  if (retry && e.stamp != e.failedOnce) {
+    // Changed since it failed, without a word: it is judged by looks again.
+    e.failedOnce.reset();
+    return false;
+  }
+  return retry || closed || Steady(e);
+}
+
+bool FolderWatchCore::Finished(const std::string& name, const FileStamp& before, const std::optional<FileStamp>& after,
+                               bool fitted, WatchTime now) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end()) return false;
+  Entry& e = found->second;
+  if (after != before) {
+    Observed(name, after, now);
+    return false;
+  }
+  if (fitted || e.failedOnce == before) {
+    e.given = before;
+    e.failedOnce.reset();
+    return true;
+  }
+  e.failedOnce = before;
+  e.retryAt = now + kSteadyTime;
+  return false;
+}
+
+}  // namespace kalvet

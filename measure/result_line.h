@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// One output line per measurement: tab-separated or JSON.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "measure/measurement.h"
+
+namespace kalvet::measure {
+
+// file, R1, u(R1), R2, FWHM of R1, reduced chi-square, P, u(P), flags.
+void AppendTsvHeader(std::string& out);
+void AppendTsvLine(std::string& out, std::string_view file, const Measurement& m);
+// file, a tab, "error: " and the message.
+void AppendTsvError(std::string& out, std::string_view file, std::string_view message);
+
+// {"file", "r1", "r1_uncertainty", "r2", "fwhm_r1", "fwhm_r2", "reduced_chi2",
+//  "pressure", "pressure_uncertainty", "scale", "flags"}; numbers in their
+// shortest round-trip form.
+void AppendJsonLine(std::string& out, std::string_view file, const Measurement& m);
+// {"file", "error"}.
+void AppendJsonError(std::string& out, std::string_view file, std::string_view message);
+
+}  // namespace kalvet::measure

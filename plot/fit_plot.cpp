@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "plot/fit_plot.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "plot/fit_drawing.h"
+#include "plot/plot_file.h"
+#include "plot/plot_module.h"
+#include "plot/png_writer.h"
+#include "plot/svg_plot.h"
+#include "vcl/qt/painter_canvas.h"
+
+namespace kalvet::plot {
+namespace {
+
+constexpr int kWidth = PlotLayout::kWidth;
+constexpr int kHeight = PlotLayout::kHeight;
+
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kalvet-fit: %s\n", qPrintable(message));
+}
+
+}  // namespace
+
+struct PlotApplication::State {
+  int argc = 1;
+  char name[16] = "kalvet-fit";
+  char* argv[2] = {name, nullptr};
+  std::unique_ptr<QGuiApplication> application;
+};
+
+PlotApplication::PlotApplication() : state_(std::make_unique<State>()) {
+  qInstallMessageHandler(QuietMessages);
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) qputenv("QT_QPA_PLATFORM", "offscreen");
+  state_->application = std::make_unique<QGuiApplication>(state_->argc, state_->argv);
+}
+
+PlotApplication::~PlotApplication() = default;
+
+std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
+  if (IsSvgFileName(path)) return WriteSvgPlot(path, layout, file);
+  // One picture for the whole run, painted over every time.
+  static QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  if (image.isNull()) return path + ": cannot draw the plot";
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    vcl::TPainterCanvas canvas(painter);
+    DrawFitPlot(canvas, layout);
+  }
+  // Its file too, kept for the next: no fresh pages to fault in.
+  static std::string png;
+  EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(kWidth),
+                 static_cast<std::size_t>(kHeight), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+  return WritePlotFile(path, png);
+}
+
+}  // namespace kalvet::plot
+
+namespace {
+
+void* StartPlotting() { return new kalvet::plot::PlotApplication; }
+void StopPlotting(void* application) { delete static_cast<kalvet::plot::PlotApplication*>(application); }
+
+constexpr kalvet::plot::PlotModule kModule = {kalvet::plot::kPlotModuleVersion, StartPlotting, StopPlotting,
+                                             kalvet::plot::WriteFitPlot};
+
+}  // namespace
+
+extern "C" const kalvet::plot::PlotModule* kalvet_fit_plot_module() { return &kModule; }

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The picture of one doublet fit as numbers: what is drawn, where the two
+// panels stand, their ticks and labels, and the titles. Computed once and
+// without Qt, so that any canvas draws the same picture from it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fitting/doublet_fit.h"
+#include "spectrum/spectrum.h"
+#include "plot/plot_ticks.h"
+
+namespace kalvet::plot {
+
+struct PlotCaption {
+  std::string file;   // shown under the title
+  std::string title;  // the measurement's pressure and R1 (measure/measurement.h)
+};
+
+struct PlotPoint {
+  double x;
+  double y;
+};
+
+// Picture coordinates: pixels, y downwards.
+struct PlotRect {
+  double left, top, width, height;
+  double Bottom() const { return top + height; }
+};
+
+// A rectangle of the picture showing x in [x0, x1] and y in [y0, y1].
+struct PlotPanel {
+  PlotRect area;
+  double x0, x1, y0, y1;
+  Ticks xTicks, yTicks;
+  std::vector<std::string> xTickLabels;  // empty: the ticks go unlabelled
+  std::vector<std::string> yTickLabels;
+  std::string xTitle;  // "" for none
+  std::string yTitle;
+
+  // Inline: the plot module, which draws with it, has no other code of this file.
+  PlotPoint At(double x, double y) const {
+    return {area.left + (x - x0) / (x1 - x0) * area.width, area.Bottom() - (y - y0) / (y1 - y0) * area.height};
+  }
+};
+
+// The readings shown and the model sampled across the same range.
+struct PlotSeries {
+  std::vector<double> dataX, dataY, residual;
+  std::vector<double> curveX, total, background;
+  std::vector<double> r1, r2;  // each line on the background
+};
+
+struct PlotLayout {
+  static constexpr int kWidth = 1200;
+  static constexpr int kHeight = 800;
+  PlotSeries series;
+  PlotPanel main;
+  PlotPanel residuals;
+  double dotRadius;
+  std::string title;     // UTF-8: the pressure, its scale and R1
+  std::string subtitle;  // the file, R2, R1's width, the reduced chi-square, the profile, flags
+  PlotPoint titleAt, subtitleAt;
+  double r1;            // nm, marked by a line
+  std::string r1Label;  // beside the mark's top
+};
+
+PlotLayout LayOutFitPlot(const Spectrum& spectrum, const DoubletFit& fit, const PlotCaption& caption);
+
+// True for paths ending in ".png" or ".svg" (any case): the pictures drawn.
+bool IsPlotFileName(std::string_view path);
+
+}  // namespace kalvet::plot

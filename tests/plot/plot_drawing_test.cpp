@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// One fit's plot drawn on the SVG canvas (the SVG file) and on the painter
+// canvas over a QImage (the PNG file): the same texts (titles, tick labels,
+// legend, R1's mark) at the same places, each back end measuring with its
+// own metrics; a long path gives way at the same character on both.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fitting/doublet_fit.h"
+#include "spectrum/spectrum_reader.h"
+#include "plot/fit_drawing.h"
+#include "plot/plot_layout.h"
+#include "vcl/qt/painter_canvas.h"
+#include "vcl/svg_canvas.h"
+
+namespace kalvet::plot {
+namespace {
+
+struct DrawnText {
+  std::string text;
+  vcl::TPointF at;
+  int height;
+  bool bold;
+  vcl::TColor colour;
+  int orientation;
+};
+
+// Passes every call on to `inner` and keeps what text went where.
+class TextRecorder final : public vcl::TCanvas {
+ public:
+  explicit TextRecorder(vcl::TCanvas& inner) : inner_(inner) {}
+  std::vector<DrawnText> texts;
+
+  void LineTo(vcl::TPointF to) override {
+    Pass();
+    inner_.MoveTo(PenPos());
+    inner_.LineTo(to);
+    MoveTo(to);
+  }
+  void Polyline(std::span<const vcl::TPointF> points) override { Pass().Polyline(points); }
+  void Rectangle(const vcl::TRectF& rect) override { Pass().Rectangle(rect); }
+  void Ellipse(const vcl::TRectF& bounds) override { Pass().Ellipse(bounds); }
+  void FillRect(const vcl::TRectF& rect) override { Pass().FillRect(rect); }
+  void TextOut(vcl::TPointF at, std::string_view text) override {
+    texts.push_back({std::string(text), at, Font.Height, Font.Bold, Font.Color, Font.Orientation});
+    Pass().TextOut(at, text);
+  }
+  vcl::TSizeF TextExtent(std::string_view text) override { return Pass().TextExtent(text); }
+  double TextAscent() override { return Pass().TextAscent(); }
+  void SetClipRect(const vcl::TRectF& rect) override { Pass().SetClipRect(rect); }
+  void ResetClip() override { Pass().ResetClip(); }
+
+ private:
+  vcl::TCanvas& Pass() {
+    inner_.Pen = Pen;
+    inner_.Brush = Brush;
+    inner_.Font = Font;
+    return inner_;
+  }
+  vcl::TCanvas& inner_;
+};
+
+PlotLayout MeasuredFitLayout(const std::string& shownName) {
+  const std::string file = std::string(KALVET_FIT_TEST_DATA) + "/real/pruby/test_data1.txt";
+  const Spectrum spectrum = ReadSpectrumFile(file);
+  const DoubletFit fit = FitDoublet(spectrum, PeakProfile::kPseudoVoigt, file);
+  return LayOutFitPlot(spectrum, fit, {shownName, "P = 1.451 ± 0.016 GPa (mao1986)   R1 = 694.8279 nm"});
+}
+
+std::vector<DrawnText> TextsOnSvg(const PlotLayout& layout) {
+  vcl::TSvgCanvas svg(PlotLayout::kWidth, PlotLayout::kHeight, "plot");
+  TextRecorder recorder(svg);
+  DrawFitPlot(recorder, layout);
+  return recorder.texts;
+}
+
+std::vector<DrawnText> TextsOnImage(const PlotLayout& layout) {
+  QImage image(PlotLayout::kWidth, PlotLayout::kHeight, QImage::Format_RGB32);
+  QPainter painter(&image);
+  vcl::TPainterCanvas canvas(painter);
+  TextRecorder recorder(canvas);
+  DrawFitPlot(recorder, layout);
+  return recorder.texts;
+}
+
+TEST(FitDrawing, SvgAndImageShowTheSameTextsInTheSamePlaces) {
+  static int argc = 1;
+  static char name[] = "plot_drawing_test";
+  static char* argv[] = {name, nullptr};
+  const QGuiApplication application(argc, argv);
+  const std::string paths[] = {"test_data1.txt", "/" + std::string(150, 'd') + "/ruby/test_data1.txt"};
+  for (const std::string& path : paths) {
+    const PlotLayout layout = MeasuredFitLayout(path);
+    const std::vector<DrawnText> svg = TextsOnSvg(layout), image = TextsOnImage(layout);
+    ASSERT_EQ(svg.size(), image.size()) << path;
+    // The title, the file's line, 2 x (tick labels and the axis titles), R1's mark, the legend.
+    EXPECT_GE(svg.size(), 2 + layout.main.yTickLabels.size() + layout.residuals.xTickLabels.size() + 5);
+    for (std::size_t i = 0; i < svg.size(); ++i) {
+      const DrawnText &a = svg[i], &b = image[i];
+      EXPECT_EQ(a.text, b.text) << path;
+      // Qt's metrics are whole pixels of the hinted face; the table's are
+      // exact: a label placed by its width or by the line's height moves
+      // by a pixel or so, no more.
+      EXPECT_LE(std::fabs(a.at.X - b.at.X), 1.5) << a.text;
+      EXPECT_LE(std::fabs(a.at.Y - b.at.Y), 1.5) << a.text;
+      EXPECT_EQ(a.height, b.height) << a.text;
+      EXPECT_EQ(a.bold, b.bold) << a.text;
+      EXPECT_EQ(a.colour, b.colour) << a.text;
+      EXPECT_EQ(a.orientation, b.orientation) << a.text;
+    }
+    EXPECT_EQ(svg[0].text, layout.title);
+    EXPECT_EQ(svg[1].text.starts_with("\u2026"), path.size() > 100) << svg[1].text;
+    EXPECT_TRUE(svg[1].text.ends_with("flags: model-sensitive")) << svg[1].text;
+  }
+}
+
+}  // namespace
+}  // namespace kalvet::plot
