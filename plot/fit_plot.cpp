@@ -69,7 +69,7 @@ void* StartPlotting() { return new kalvet::plot::PlotApplication; }
 void StopPlotting(void* application) { delete static_cast<kalvet::plot::PlotApplication*>(application); }
 
 constexpr kalvet::plot::PlotModule kModule = {kalvet::plot::kPlotModuleVersion, StartPlotting, StopPlotting,
-                                             kalvet::plot::WriteFitPlot};
+                                              kalvet::plot::WriteFitPlot};
 
 }  // namespace
 

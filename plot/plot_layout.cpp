@@ -97,7 +97,7 @@ PlotLayout LayOutFitPlot(const Spectrum& s, const DoubletFit& fit, const PlotCap
   layout.main.yTitle = "Intensity (counts)";
   layout.residuals = Panel({left, 580, right - left, 130}, x0, x1, -rMax, rMax, true);
   layout.residuals.yTitle = "Residual (counts)";
-  layout.residuals.xTitle = "Wavelength (nm)";
+  layout.residuals.xTitle = s.unit == AxisUnit::kPixel ? "Pixel" : "Wavelength (nm)";
   layout.dotRadius = series.dataX.size() > 600 ? 1.6 : 2.6;
 
   char line[256];

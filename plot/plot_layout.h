@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fitting/doublet_fit.h"
-#include "spectrum/spectrum.h"
 #include "plot/plot_ticks.h"
+#include "spectrum/spectrum.h"
 
 namespace kalvet::plot {
 

@@ -33,8 +33,8 @@ struct ShownMeasurement {
   // The decimal point the calculator's separator; the note says why there is
   // no pressure, where the calculator's reference gives none.
   measure::MeasurementTexts texts;
-  std::string scale;                // "mao1986"
-  std::string reference;            // the reference's text
+  std::string scale;      // "mao1986"
+  std::string reference;  // the reference's text
   std::string plotTitle;
 };
 

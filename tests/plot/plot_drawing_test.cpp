@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "fitting/doublet_fit.h"
-#include "spectrum/spectrum_reader.h"
 #include "plot/fit_drawing.h"
 #include "plot/plot_layout.h"
+#include "spectrum/spectrum_reader.h"
 #include "vcl/qt/painter_canvas.h"
 #include "vcl/svg_canvas.h"
 

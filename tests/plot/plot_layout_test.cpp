@@ -104,7 +104,8 @@ TEST(PlotLayout, ConstantSpectrumHasReadableAxes) {
 
 TEST(PlotLayout, SinglePointHasReadableAxes) {
   const Spectrum s{{694.25}, {1200}};
-  const PlotLayout layout = LayOutFitPlot(s, FlatFit(1200, 694.25, 694.25), {"one.txt", "P = 0.000 ± 0.10 GPa (mao1986)"});
+  const PlotLayout layout =
+      LayOutFitPlot(s, FlatFit(1200, 694.25, 694.25), {"one.txt", "P = 0.000 ± 0.10 GPa (mao1986)"});
   ExpectReadableAxes(layout);
   EXPECT_EQ(layout.series.dataX, std::vector<double>{694.25});
 }
