@@ -58,6 +58,7 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
   }
   shown.texts = measure::TextsOf(m, calculator.separator);
   shown.plotTitle = measure::PlotTitle(m);
+  shown.flags = m.fit.flags;
   // A ruby's line without a pressure: the setting says why.
   if (!problem.empty() && fitted.ruby) {
     shown.texts.note = problem;
@@ -68,7 +69,9 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
 
 void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double /*width*/,
           double /*height*/) {
-  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}));
+  DoubletFit fit = fitted.fit;
+  fit.flags = shown.flags;  // with the pressure's, as kalvet-fit's plot has them
+  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, fit, {fitted.file, shown.plotTitle}));
 }
 
 constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw};
