@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "follow/folder_watch_linux.h"
+#include "follow/folder_watcher.h"
 #include "window/followed_folder.h"
 #include "window/followed_folder_loop.h"
 #include "window/spectra_module.h"

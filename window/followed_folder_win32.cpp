@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-#include "follow/folder_watch_windows.h"
+#include "follow/folder_watcher.h"
 #include "sysutils/utf16_windows.h"
 #include "window/followed_folder.h"
 #include "window/followed_folder_loop.h"

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "follow/folder_watch_linux.h"
+#include "follow/folder_watcher.h"
 
 namespace kalvet::fit {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "follow/folder_watch_windows.h"
+#include "follow/folder_watcher.h"
 #include "sysutils/utf16_windows.h"
 #include "tools/fit/watch_run.h"
 

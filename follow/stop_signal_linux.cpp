@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+#include "follow/stop_signal.h"
+
+namespace kalvet {
+
+Woken WaitFor(StopSignal stop, std::optional<Waitable> heard, std::chrono::milliseconds timeout) {
+  pollfd fds[2] = {{stop, POLLIN, 0}, {heard.value_or(-1), POLLIN, 0}};
+  const auto wait = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
+  if (poll(fds, heard ? 2 : 1, wait) < 0) {
+    if (errno == EINTR) return {};  // a signal's handler ran: the caller looks again
+    return {Woken::Why::kFailed, std::strerror(errno)};
+  }
+  if (fds[0].revents != 0) return {Woken::Why::kStopped, {}};
+  if (heard && fds[1].revents != 0) return {Woken::Why::kHeard, {}};
+  return {};
+}
+
+}  // namespace kalvet
