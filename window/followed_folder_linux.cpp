@@ -38,7 +38,7 @@ FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::fu
   auto watcher = std::make_shared<FolderWatcher>(folder, existing, std::move(tell));
   const int stopFd = state_->stop[0];
   state_->thread = std::thread([watcher, &spectra, stopFd, fitted = std::move(fitted), failed = std::move(failed)] {
-    FollowUntilStopped(*watcher, stopFd, spectra, fitted, failed);
+    FitForTheWindow(*watcher, stopFd, spectra, fitted, failed);
   });
 }
 

@@ -47,7 +47,7 @@ FollowedFolder::FollowedFolder(const std::string& folder, bool existing, std::fu
                                 failed = std::move(failed), tell = std::move(tell), made = std::move(made)]() mutable {
     FolderWatcher watcher(folder, existing, std::move(tell));
     made.set_value();
-    FollowUntilStopped(watcher, stop, spectra, fitted, failed);
+    FitForTheWindow(watcher, stop, spectra, fitted, failed);
   });
   madeNow.wait();
 }
