@@ -25,19 +25,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string Utf8(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return {text.begin(), text.end()};
-}
-
 // A folder of its own in the temporary place, with three spectra, removed
 // at the end.
 class FolderOfThree {
  public:
   FolderOfThree() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() / ("kalvet-follow-loop-" + std::string(info->name()) + "-" +
-                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    path_ = fs::temp_directory_path() / ("kalvet-follow-loop-" + std::to_string(now));
     fs::create_directories(path_);
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) std::ofstream(path_ / name) << "spectrum";
   }
@@ -45,7 +39,11 @@ class FolderOfThree {
     std::error_code ignored;
     fs::remove_all(path_, ignored);
   }
-  const fs::path& Path() const { return path_; }
+  // In UTF-8, as the watcher takes it.
+  std::string Utf8() const {
+    const std::u8string text = path_.u8string();
+    return {text.begin(), text.end()};
+  }
 
  private:
   fs::path path_;
@@ -133,7 +131,7 @@ TEST_P(FollowLoop, EndsAfterTheFirstFile) {
   Stop stop;
   ASSERT_TRUE(stop.Valid()) << "no stop signal";
   FolderWatcher watcher(
-      Utf8(folder.Path()), true, [](const std::string&) {}, FolderWatcher::Listening::kLooksOnly);
+      folder.Utf8(), true, [](const std::string&) {}, FolderWatcher::Listening::kLooksOnly);
   int fits = 0;
   int given = 0;
   FollowUntilStopped(
