@@ -7,6 +7,8 @@
 
 namespace kalvet {
 
+bool IsFolder(const std::string& folder) { return SystemFolderFiles(folder)->Open(); }
+
 FolderWatcher::FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell,
                              Listening listening)
     : folder_(std::move(folder)),

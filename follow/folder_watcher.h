@@ -88,6 +88,9 @@ class FolderWatcher {
   WatchTime nextScan_{};  // or the next check that the folder is there
 };
 
+// Whether a folder stands under the name, as the watcher would find it.
+bool IsFolder(const std::string& folder);
+
 // The parts of this system, made for FolderWatcher.
 std::unique_ptr<FolderFiles> SystemFolderFiles(const std::string& folder);
 std::unique_ptr<FolderListener> SystemNotifications(const std::string& folder, const FolderFiles& files);

@@ -36,6 +36,29 @@ struct Woken {
 // has passed.
 Woken WaitFor(StopSignal stop, std::optional<Waitable> heard, std::chrono::milliseconds timeout);
 
+// A stop signal of one's own, set from another thread, once. On Linux Set()
+// only writes to a pipe, which a signal's handler may do too.
+class StopSource {
+ public:
+  StopSource();
+  ~StopSource();
+  // False when the system could make none (no descriptors or handles left).
+  bool Valid() const;
+  void Set();
+  StopSignal Signal() const;
+
+  // One pipe or event, closed once.
+  StopSource(const StopSource&) = delete;
+  StopSource& operator=(const StopSource&) = delete;
+
+ private:
+#ifdef _WIN32
+  HANDLE event_ = nullptr;
+#else
+  int fds_[2] = {-1, -1};
+#endif
+};
+
 // Whether `stop` is signalled now.
 inline bool Stopped(StopSignal stop) {
   return WaitFor(stop, std::nullopt, std::chrono::milliseconds(0)).why == Woken::Why::kStopped;

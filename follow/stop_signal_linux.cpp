@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +11,26 @@
 #include "follow/stop_signal.h"
 
 namespace kalvet {
+
+StopSource::StopSource() {
+  if (pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) fds_[0] = fds_[1] = -1;
+}
+
+StopSource::~StopSource() {
+  for (const int fd : fds_) {
+    if (fd >= 0) close(fd);
+  }
+}
+
+bool StopSource::Valid() const { return fds_[0] >= 0; }
+
+// The byte is never read: the pipe stays readable, the stop set.
+void StopSource::Set() {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t written = write(fds_[1], &byte, 1);
+}
+
+StopSignal StopSource::Signal() const { return fds_[0]; }
 
 Woken WaitFor(StopSignal stop, std::optional<Waitable> heard, std::chrono::milliseconds timeout) {
   pollfd fds[2] = {{stop, POLLIN, 0}, {heard.value_or(-1), POLLIN, 0}};

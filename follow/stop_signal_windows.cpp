@@ -22,6 +22,18 @@ std::string SystemMessage(DWORD error) {
 
 }  // namespace
 
+StopSource::StopSource() : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+StopSource::~StopSource() {
+  if (event_ != nullptr) CloseHandle(event_);
+}
+
+bool StopSource::Valid() const { return event_ != nullptr; }
+
+void StopSource::Set() { SetEvent(event_); }
+
+StopSignal StopSource::Signal() const { return event_; }
+
 Woken WaitFor(StopSignal stop, std::optional<Waitable> heard, std::chrono::milliseconds timeout) {
   const HANDLE handles[2] = {stop, heard.value_or(nullptr)};
   // Short of INFINITE: a wait always ends by itself.

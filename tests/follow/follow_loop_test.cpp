@@ -15,10 +15,6 @@
 #include <string>
 #include <thread>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 namespace kalvet {
 namespace {
 
@@ -54,15 +50,9 @@ class FolderOfThree {
 class Stop {
  public:
   Stop() {
-#ifdef _WIN32
-    signal_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-#else
-    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
-    signal_ = fds_[0];
-#endif
     backstop_ = std::thread([this] {
       std::unique_lock lock(mutex_);
-      if (!wake_.wait_for(lock, 10s, [this] { return done_; })) Now();
+      if (!wake_.wait_for(lock, 10s, [this] { return done_; })) source_.Set();
     });
   }
   ~Stop() {
@@ -72,39 +62,16 @@ class Stop {
     }
     wake_.notify_one();
     backstop_.join();
-#ifdef _WIN32
-    CloseHandle(signal_);
-#else
-    close(fds_[0]);
-    close(fds_[1]);
-#endif
   }
   Stop(const Stop&) = delete;
   Stop& operator=(const Stop&) = delete;
 
-  void Now() {
-#ifdef _WIN32
-    SetEvent(signal_);
-#else
-    [[maybe_unused]] const auto written = write(fds_[1], "x", 1);
-#endif
-  }
-  StopSignal Signal() const { return signal_; }
-  bool Valid() const {
-#ifdef _WIN32
-    return signal_ != nullptr;
-#else
-    return fds_[0] >= 0;
-#endif
-  }
+  void Now() { source_.Set(); }
+  StopSignal Signal() const { return source_.Signal(); }
+  bool Valid() const { return source_.Valid(); }
 
  private:
-#ifdef _WIN32
-  HANDLE signal_ = nullptr;
-#else
-  int fds_[2] = {-1, -1};
-  int signal_ = -1;
-#endif
+  StopSource source_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool done_ = false;
