@@ -91,7 +91,8 @@ class FolderWatcher {
 // Whether a folder stands under the name, as the watcher would find it.
 bool IsFolder(const std::string& folder);
 
-// The parts of this system, made for FolderWatcher.
+// What this system gives FolderWatcher: its looks at a folder and its
+// notifications.
 std::unique_ptr<FolderFiles> SystemFolderFiles(const std::string& folder);
 std::unique_ptr<FolderListener> SystemNotifications(const std::string& folder, const FolderFiles& files);
 
