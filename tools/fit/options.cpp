@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
-#include "tools/command_line/command_line.h"
+#include "sysutils/command_line.h"
 
 namespace kalvet::fit {
 
@@ -106,74 +108,81 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     parsed.usageError = std::move(why);
     return parsed;
   };
-  tools::CommandLineReader reader(
-      argc, argv,
-      {"--scale", "--reference", "--reference-spectrum", "--temperature", "--profile", "--weights", "--columns",
-       "--plot", "--frame", "--rows", "--jobs", "--watch"},
-      {"--help", "-h", "--version", "--json", "--header", "--pixels", "--print-spectrum", "--all"});
-  while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
-    const std::string_view name = option->name;
-    const std::optional<std::string_view>& value = option->value;
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--version") {
-      o.version = true;
-    } else if (name == "--json") {
-      o.json = true;
-    } else if (name == "--header") {
-      o.header = true;
-    } else if (name == "--pixels") {
-      o.measuring.reading.spe.pixels = true;
-    } else if (name == "--all") {
-      o.all = true;
-    } else if (name == "--watch") {
-      if (value->empty()) return fail("--watch needs a folder");
-      o.watch = std::string(*value);
-    } else if (name == "--print-spectrum") {
-      o.printSpectrum = true;
-    } else if (name == "--frame") {
-      if (!ReadNumber(*value, o.measuring.reading.spe.frame))
-        return fail("--frame needs a frame number from 1: '" + std::string(*value) + "'");
-    } else if (name == "--rows") {
-      const auto colon = value->find(':');
-      if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.measuring.reading.spe.firstRow) ||
-          !ReadNumber(value->substr(colon + 1), o.measuring.reading.spe.lastRow) ||
-          o.measuring.reading.spe.firstRow > o.measuring.reading.spe.lastRow)
-        return fail("--rows needs rows from 1 as A:B with A <= B: '" + std::string(*value) + "'");
-    } else if (name == "--jobs") {
-      std::size_t jobs = 0;
-      if (!ReadNumber(*value, jobs) || jobs > kMaxJobs)
-        return fail("--jobs needs a number of files from 1 to " + std::to_string(kMaxJobs) + ": '" +
-                    std::string(*value) + "'");
-      o.jobs = static_cast<unsigned>(jobs);
-    } else if (name == "--scale") {
-      o.pressure.scale = std::string(*value);
-    } else if (name == "--reference") {
-      o.pressure.reference = std::string(*value);
-    } else if (name == "--reference-spectrum") {
-      o.pressure.referenceSpectrum = std::string(*value);
-    } else if (name == "--plot") {
-      if (value->empty()) return fail("--plot needs a path");
-      o.plot = std::string(*value);
-    } else if (name == "--profile") {
-      if (!ProfileFromName(*value, o.measuring.fit.profile))
-        return fail("unknown profile '" + std::string(*value) + "' (pseudo-voigt, lorentzian or gaussian)");
-    } else if (name == "--weights") {
-      if (!WeightingFromName(*value, o.measuring.fit.weighting))
-        return fail("unknown weighting '" + std::string(*value) + "' (noise, counts or none)");
-    } else if (name == "--temperature") {
-      o.pressure.temperature = std::string(*value);
-    } else if (name == "--columns") {
-      const auto comma = value->find(',');
-      if (comma == std::string_view::npos ||
-          !ReadCount(value->substr(0, comma), o.measuring.reading.columns.wavelength) ||
-          !ReadCount(value->substr(comma + 1), o.measuring.reading.columns.intensity) ||
-          o.measuring.reading.columns.wavelength == o.measuring.reading.columns.intensity)
-        return fail("--columns needs two different column numbers from 1, as X,Y: '" + std::string(*value) + "'");
-    }
-  }
-  if (!reader.Error().empty()) return fail(reader.Error());
-  o.files.assign(reader.Operands().begin(), reader.Operands().end());
+  const auto text = [](auto& stored) {
+    return [&stored](std::string_view value) {
+      stored = std::string(value);
+      return std::string();
+    };
+  };
+  // A path, which cannot be empty.
+  const auto path = [](std::optional<std::string>& stored, std::string_view whenEmpty) {
+    return [&stored, whenEmpty](std::string_view value) {
+      if (value.empty()) return std::string(whenEmpty);
+      stored = std::string(value);
+      return std::string();
+    };
+  };
+  SpeChoice& spe = o.measuring.reading.spe;
+  ColumnChoice& columns = o.measuring.reading.columns;
+  const OptionSpec options[] = {
+      {"--help", "-h", false, SetsFlag(o.help)},
+      {"--version", "", false, SetsFlag(o.version)},
+      {"--json", "", false, SetsFlag(o.json)},
+      {"--header", "", false, SetsFlag(o.header)},
+      {"--pixels", "", false, SetsFlag(spe.pixels)},
+      {"--all", "", false, SetsFlag(o.all)},
+      {"--print-spectrum", "", false, SetsFlag(o.printSpectrum)},
+      {"--watch", "", true, path(o.watch, "--watch needs a folder")},
+      {"--frame", "", true,
+       [&](std::string_view value) {
+         if (ReadNumber(value, spe.frame)) return std::string();
+         return "--frame needs a frame number from 1: '" + std::string(value) + "'";
+       }},
+      {"--rows", "", true,
+       [&](std::string_view value) {
+         const auto colon = value.find(':');
+         if (colon != std::string_view::npos && ReadNumber(value.substr(0, colon), spe.firstRow) &&
+             ReadNumber(value.substr(colon + 1), spe.lastRow) && spe.firstRow <= spe.lastRow)
+           return std::string();
+         return "--rows needs rows from 1 as A:B with A <= B: '" + std::string(value) + "'";
+       }},
+      {"--jobs", "", true,
+       [&](std::string_view value) {
+         std::size_t jobs = 0;
+         if (!ReadNumber(value, jobs) || jobs > kMaxJobs)
+           return "--jobs needs a number of files from 1 to " + std::to_string(kMaxJobs) + ": '" + std::string(value) +
+                  "'";
+         o.jobs = static_cast<unsigned>(jobs);
+         return std::string();
+       }},
+      {"--scale", "", true, text(o.pressure.scale)},
+      {"--reference", "", true, text(o.pressure.reference)},
+      {"--reference-spectrum", "", true, text(o.pressure.referenceSpectrum)},
+      {"--temperature", "", true, text(o.pressure.temperature)},
+      {"--plot", "", true, path(o.plot, "--plot needs a path")},
+      {"--profile", "", true,
+       [&](std::string_view value) {
+         if (ProfileFromName(value, o.measuring.fit.profile)) return std::string();
+         return "unknown profile '" + std::string(value) + "' (pseudo-voigt, lorentzian or gaussian)";
+       }},
+      {"--weights", "", true,
+       [&](std::string_view value) {
+         if (WeightingFromName(value, o.measuring.fit.weighting)) return std::string();
+         return "unknown weighting '" + std::string(value) + "' (noise, counts or none)";
+       }},
+      {"--columns", "", true,
+       [&](std::string_view value) {
+         const auto comma = value.find(',');
+         if (comma != std::string_view::npos && ReadCount(value.substr(0, comma), columns.wavelength) &&
+             ReadCount(value.substr(comma + 1), columns.intensity) && columns.wavelength != columns.intensity)
+           return std::string();
+         return "--columns needs two different column numbers from 1, as X,Y: '" + std::string(value) + "'";
+       }},
+  };
+  const std::vector<std::string_view> arguments = ArgumentsOf(argc, argv);
+  const CommandLine read = ReadArguments(arguments, options);
+  if (!read.usageError.empty()) return fail(read.usageError);
+  o.files.assign(read.operands.begin(), read.operands.end());
   if (o.pressure.reference && o.pressure.referenceSpectrum)
     return fail("--reference and --reference-spectrum exclude each other");
   if (o.watch) {
