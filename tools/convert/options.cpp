@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "tools/convert/options.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "scales/pressure_scales.h"
-#include "tools/command_line/command_line.h"
+#include "sysutils/command_line.h"
 
 namespace kalvet::convert {
 
@@ -60,55 +65,49 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   bool scaleGiven = false;
-  tools::CommandLineReader reader(
-      argc, argv, {"--reference", "--decimal-separator", "--scale", "--temperature"},
-      {"--help", "-h", "--version", "--non-hydrostatic", "--inverse", "--list-scales", "--json"});
-  while (const std::optional<tools::CommandLineOption> option = reader.Next()) {
-    const std::string_view name = option->name;
-    const std::optional<std::string_view>& value = option->value;
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--version") {
-      o.version = true;
-    } else if (name == "--non-hydrostatic") {
-      o.nonHydrostatic = true;
-    } else if (name == "--scale") {
-      if (FindPressureScale(*value) == nullptr) {
-        parsed.usageError = "unknown scale '" + std::string(*value) + "' (--list-scales names them)";
-        return parsed;
-      }
-      scaleGiven = true;
-      o.scale = *value;
-    } else if (name == "--temperature") {
-      o.temperature = *value;
-    } else if (name == "--inverse") {
-      o.inverse = true;
-    } else if (name == "--list-scales") {
-      o.listScales = true;
-    } else if (name == "--json") {
-      o.json = true;
-    } else if (name == "--reference") {
-      o.reference = std::string(*value);
-    } else if (name == "--decimal-separator") {
-      if (value->size() != 1) {
-        parsed.usageError = "the decimal separator must be exactly one byte: '" + std::string(*value) + "'";
-        return parsed;
-      }
-      if (!IsUnambiguousSeparator((*value)[0])) {
-        parsed.usageError =
-            "the decimal separator cannot be a digit, a sign, 'e', 'E', white space, a control "
-            "byte or a non-ASCII byte: '" +
-            std::string(*value) + "'";
-        return parsed;
-      }
-      o.decimalSeparator = (*value)[0];
-    }
-  }
-  if (!reader.Error().empty()) {
-    parsed.usageError = reader.Error();
+  const OptionSpec options[] = {
+      {"--help", "-h", false, SetsFlag(o.help)},
+      {"--version", "", false, SetsFlag(o.version)},
+      {"--non-hydrostatic", "", false, SetsFlag(o.nonHydrostatic)},
+      {"--inverse", "", false, SetsFlag(o.inverse)},
+      {"--list-scales", "", false, SetsFlag(o.listScales)},
+      {"--json", "", false, SetsFlag(o.json)},
+      {"--scale", "", true,
+       [&](std::string_view value) {
+         if (FindPressureScale(value) == nullptr)
+           return "unknown scale '" + std::string(value) + "' (--list-scales names them)";
+         scaleGiven = true;
+         o.scale = value;
+         return std::string();
+       }},
+      {"--temperature", "", true,
+       [&](std::string_view value) {
+         o.temperature = value;
+         return std::string();
+       }},
+      {"--reference", "", true,
+       [&](std::string_view value) {
+         o.reference = std::string(value);
+         return std::string();
+       }},
+      {"--decimal-separator", "", true,
+       [&](std::string_view value) {
+         if (value.size() != 1) return "the decimal separator must be exactly one byte: '" + std::string(value) + "'";
+         if (!IsUnambiguousSeparator(value[0]))
+           return "the decimal separator cannot be a digit, a sign, 'e', 'E', white space, a control "
+                  "byte or a non-ASCII byte: '" +
+                  std::string(value) + "'";
+         o.decimalSeparator = value[0];
+         return std::string();
+       }},
+  };
+  const std::vector<std::string_view> arguments = ArgumentsOf(argc, argv);
+  CommandLine read = ReadArguments(arguments, options);
+  if (!read.usageError.empty()) {
+    parsed.usageError = std::move(read.usageError);
     return parsed;
   }
-  o.wavelengths = reader.Operands();
+  o.wavelengths = std::move(read.operands);
   if (o.json && !o.listScales) {
     parsed.usageError = "--json goes with --list-scales; conversions are written as tab-separated lines";
     return parsed;
