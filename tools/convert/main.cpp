@@ -22,7 +22,7 @@
 #include "tools/convert/options.h"
 #include "tools/convert/scale_line.h"
 #include "tools/convert/scale_list_json.h"
-#include "tools/convert/standard_streams.h"
+#include "tools/standard_streams/binary_streams.h"
 
 namespace {
 
@@ -299,7 +299,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Bytes in, bytes out; a closed pipe is a write error that ends the run
   // with a message.
-  PrepareStandardStreams();
+  tools::PrepareStandardStreams();
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {  // no memory for the arguments

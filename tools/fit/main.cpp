@@ -28,6 +28,7 @@
 #include "tools/fit/progress_bar.h"
 #include "tools/fit/standard_streams.h"
 #include "tools/fit/watch_run.h"
+#include "tools/standard_streams/binary_streams.h"
 
 #ifndef KALVET_VERSION
 #error "KALVET_VERSION must be defined by the build"
@@ -321,7 +322,7 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   // A closed pipe is then a write error that ends the run with a message.
-  PrepareStandardStreams();
+  tools::PrepareStandardStreams();
   try {
     std::vector<std::string> words = ProgramArguments(argc, argv);
     static char name[] = "kalvet-fit";

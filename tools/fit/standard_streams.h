@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// kalvet-fit's standard streams as it needs them on every platform.
+// What kalvet-fit writes to its standard streams, as every platform needs it:
+// the names in its lines, a console's text, a terminal's progress bar
+// (tools/standard_streams/binary_streams.h makes them binary first).
 #pragma once
 
 #include <cstdio>
@@ -7,11 +9,6 @@
 #include <string_view>
 
 namespace kalvet::fit {
-
-// Input and output pass bytes unchanged (no CR/LF translation, no end-of-file
-// byte), and a reader that has gone makes a write fail rather than end the
-// process.
-void PrepareStandardStreams();
 
 // A text that names files (UTF-8 on Windows), in the bytes that the lines
 // and messages written to `stream` (stdout or stderr) name them with, before

@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <unistd.h>
 
-#include <csignal>
-
 #include "tools/fit/standard_streams.h"
 
 namespace kalvet::fit {
-
-// POSIX streams are bytes already; a closed pipe raises SIGPIPE unless ignored.
-void PrepareStandardStreams() { std::signal(SIGPIPE, SIG_IGN); }
 
 std::string NamesFor(std::FILE*, std::string_view text) { return std::string(text); }
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
@@ -49,13 +48,6 @@ bool WriteToConsole(HANDLE console, std::string_view utf8) {
 }
 
 }  // namespace
-
-// The C run time opens them in text mode, which writes "\r\n" for "\n" and
-// stops reading at Ctrl+Z; a closed pipe is an error already (no signal).
-void PrepareStandardStreams() {
-  _setmode(_fileno(stdin), _O_BINARY);
-  _setmode(_fileno(stdout), _O_BINARY);
-}
 
 std::string NamesFor(std::FILE* stream, std::string_view text) {
   if (IsAscii(text) || IsTerminal(stream)) return std::string(text);

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "tools/convert/standard_streams.h"
+#include "tools/standard_streams/binary_streams.h"
 
-namespace kalvet::convert {
+namespace kalvet::tools {
 
 // The C run time opens them in text mode, which writes "\r\n" for "\n" and
 // stops reading at Ctrl+Z; a closed pipe is an error already (no signal).
@@ -15,4 +15,4 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
-}  // namespace kalvet::convert
+}  // namespace kalvet::tools
