@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,6 @@
 
 namespace kalvet::plot {
 namespace {
-
-constexpr int kWidth = PlotLayout::kWidth;
-constexpr int kHeight = PlotLayout::kHeight;
 
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kalvet-fit: %s\n", qPrintable(message));
@@ -45,8 +43,11 @@ PlotApplication::~PlotApplication() = default;
 
 std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
   if (IsSvgFileName(path)) return WriteSvgPlot(path, layout, file);
-  // One picture for the whole run, painted over every time.
-  static QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  // One picture for the whole run, painted over every time while the size
+  // stays.
+  const int width = static_cast<int>(std::lround(layout.width)), height = static_cast<int>(std::lround(layout.height));
+  static QImage image;
+  if (image.width() != width || image.height() != height) image = QImage(width, height, QImage::Format_RGB32);
   if (image.isNull()) return path + ": cannot draw the plot";
   {
     QPainter painter(&image);
@@ -56,8 +57,8 @@ std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, cons
   }
   // Its file too, kept for the next: no fresh pages to fault in.
   static std::string png;
-  EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(kWidth),
-                 static_cast<std::size_t>(kHeight), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+  EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(width),
+                 static_cast<std::size_t>(height), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
   return WritePlotFile(path, png);
 }
 
@@ -69,7 +70,7 @@ void* StartPlotting() { return new kalvet::plot::PlotApplication; }
 void StopPlotting(void* application) { delete static_cast<kalvet::plot::PlotApplication*>(application); }
 
 constexpr kalvet::plot::PlotModule kModule = {kalvet::plot::kPlotModuleVersion, StartPlotting, StopPlotting,
-                                             kalvet::plot::WriteFitPlot};
+                                              kalvet::plot::WriteFitPlot};
 
 }  // namespace
 

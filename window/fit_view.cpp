@@ -3,12 +3,7 @@
 
 #include <utility>
 
-#include "plot/plot_layout.h"
-
-TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {
-  // The plot as kalvet-fit draws it, scaled to the box.
-  PlotBox->SetDrawingSize({kalvet::plot::PlotLayout::kWidth, kalvet::plot::PlotLayout::kHeight});
-}
+TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {}
 
 TFitView::~TFitView() {
   if (OnGone) OnGone();
@@ -38,6 +33,8 @@ void TFitView::FollowScale(const kalvet::CalculatorScale& scale) {
 
 void TFitView::PlotBoxPaint(vcl::TObject* /*Sender*/) {
   if (!fitted_) return;
-  kalvet::Spectra().draw(PlotBox->Canvas(), *fitted_, shown_, kalvet::plot::PlotLayout::kWidth,
-                         kalvet::plot::PlotLayout::kHeight);
+  // Laid out anew at the box's size, each time it is painted (a resize
+  // paints it too): the texts keep their size, the panels take the room.
+  const vcl::TSize box = PlotBox->ClientSize();
+  kalvet::Spectra().draw(PlotBox->Canvas(), *fitted_, shown_, box.Width, box.Height);
 }

@@ -66,9 +66,10 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
   return shown;
 }
 
-void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double /*width*/,
-          double /*height*/) {
-  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}));
+void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
+          double height) {
+  plot::DrawFitPlot(canvas,
+                    plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}, width, height));
 }
 
 constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw};

@@ -33,8 +33,8 @@ struct ShownMeasurement {
   // The decimal point the calculator's separator; the note says why there is
   // no pressure, where the calculator's reference gives none.
   measure::MeasurementTexts texts;
-  std::string scale;                // "mao1986"
-  std::string reference;            // the reference's text
+  std::string scale;      // "mao1986"
+  std::string reference;  // the reference's text
   std::string plotTitle;
 };
 
@@ -45,7 +45,9 @@ struct SpectraModule {
   std::optional<FittedSpectrum> (*fit)(const std::string& file, std::string& problem);
   // The fit measured on the calculator's setting.
   ShownMeasurement (*measure)(const FittedSpectrum& fitted, const CalculatorScale& scale);
-  // The fit's plot on `canvas`, `width` by `height` pixels.
+  // The fit's plot on `canvas`, `width` by `height` pixels (the smallest
+  // plot, 400 by 300, where less is given), its texts at the same size
+  // whatever the plot's.
   void (*draw)(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
                double height);
 };
