@@ -74,6 +74,10 @@ class TForm : public TObject {
   TRect BoundsRect() const { return FrameBounds(); }
   TRect ScreenRect() const { return PrimaryScreen(); }
   void MoveFrameTo(int left, int top) { MoveFrame(left, top); }
+  // The primary screen less the task bar and the desktop's other panels;
+  // SetFrameBounds puts the frame there at that size.
+  TRect WorkAreaRect() const { return PrimaryWorkArea(); }
+  void SetFrameBounds(const TRect& frame) { PlaceFrame(frame); }
   // Hidden again, as closing any form but the main one does.
   void Hide();
   bool Visible() const;
@@ -113,8 +117,10 @@ class TForm : public TObject {
   void Stack(const std::vector<TControl*>& tabCycle, const std::vector<TControl*>& others);
   void SetFrame(TSize clientSize);
   TRect PrimaryScreen() const;
+  TRect PrimaryWorkArea() const;
   TRect FrameBounds() const;
   void MoveFrame(int left, int top);
+  void PlaceFrame(const TRect& frame);
   void ShowWindowPeer();
   // The back end's part: the window takes drops, each handed to
   // DeliverDrop.

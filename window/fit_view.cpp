@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/fit_view.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "plot/plot_layout.h"
 
 TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {}
 
@@ -29,6 +32,13 @@ void TFitView::FollowScale(const kalvet::CalculatorScale& scale) {
   }
   FlagsLabel->SetCaption("标记: " + (t.flags.empty() ? std::string("无") : t.flags));
   PlotBox->Invalidate();
+}
+
+vcl::TSize TFitView::SmallestFrame() const {
+  const vcl::TRect frame = BoundsRect();
+  const vcl::TSize box = PlotBox->ClientSize();
+  return {frame.Width - std::max(0, box.Width - kalvet::plot::PlotLayout::kMinWidth),
+          frame.Height - std::max(0, box.Height - kalvet::plot::PlotLayout::kMinHeight)};
 }
 
 void TFitView::PlotBoxPaint(vcl::TObject* /*Sender*/) {

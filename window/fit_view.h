@@ -35,6 +35,8 @@ class TFitView : public vcl::TForm {
   void ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorScale& scale);
   // The same spectrum on another scale or reference.
   void FollowScale(const kalvet::CalculatorScale& scale);
+  // The frame's size at which the plot is the smallest that shows whole.
+  vcl::TSize SmallestFrame() const;
 
   // Called as the view is destroyed (with the application that owns it).
   std::function<void()> OnGone;

@@ -175,6 +175,17 @@ void TForm::MoveFrame(int left, int top) {
   SetWindowPos(peer_->Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+TRect TForm::PrimaryWorkArea() const {
+  RECT area{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return PrimaryScreen();
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+void TForm::PlaceFrame(const TRect& frame) {
+  SetWindowPos(peer_->Handle(), nullptr, frame.Left, frame.Top, frame.Width, frame.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm::ShowWindowPeer() {
   // The task-bar entry first, then the form over it; SW_SHOWDEFAULT: the
   // show command the process was started with.
