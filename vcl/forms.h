@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sysutils/exceptions.h"
@@ -63,6 +64,10 @@ class TForm : public TObject {
   // other: an error in it shows its box and goes no further.
   void DragAcceptFiles(bool accept);
   TDropFilesEvent OnDropFiles;
+
+  // Ctrl with `key` (a letter, 'A' to 'Z') while the window is active runs
+  // `event`, an event like any other: an error in it shows its box.
+  void AddCtrlShortCut(char key, TNotifyEvent event);
 
   // The controls in the order the description creates them.
   const std::vector<TControl*>& Controls() const { return controls_; }
@@ -126,6 +131,10 @@ class TForm : public TObject {
   // DeliverDrop.
   void AcceptDropsPeer(bool accept);
   void DeliverDrop(const std::vector<std::string>& files);
+  // The back end's part: Ctrl+`key` in the window handed to
+  // DeliverShortCut.
+  void AddShortCutPeer(char key);
+  void DeliverShortCut(char key);
   // The aligned controls placed anew in a client area of that size (the
   // back end's resize).
   void Realign(TSize clientSize);
@@ -134,6 +143,7 @@ class TForm : public TObject {
   TFormProperties properties_;
   std::vector<TControl*> controls_;  // owned
   std::vector<TRect> places_;        // where Arrange put each control
+  std::vector<std::pair<char, TNotifyEvent>> shortCuts_;
   double layoutScale_ = 1.0;
   bool shown_ = false;
 };

@@ -5,8 +5,13 @@
 #include <utility>
 
 #include "plot/plot_layout.h"
+#include "vcl/clipboard.h"
 
-TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {}
+TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {
+  AddCtrlShortCut('C', [this](vcl::TObject*) {
+    if (fitted_) vcl::SetClipboardText(NumbersLine());
+  });
+}
 
 TFitView::~TFitView() {
   if (OnGone) OnGone();
@@ -21,6 +26,7 @@ void TFitView::ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorSc
 void TFitView::FollowScale(const kalvet::CalculatorScale& scale) {
   if (!fitted_) return;
   shown_ = kalvet::Spectra().measure(*fitted_, scale);
+  separator_ = scale.separator;
   const kalvet::measure::MeasurementTexts& t = shown_.texts;
   LineLabel->SetCaption("红宝石峰位 R1 = " + t.r1 + " ± " + t.r1Uncertainty + " nm");
   const std::string where = shown_.scale + "，基准峰位 " + shown_.reference + " nm";
@@ -32,6 +38,18 @@ void TFitView::FollowScale(const kalvet::CalculatorScale& scale) {
   }
   FlagsLabel->SetCaption("标记: " + (t.flags.empty() ? std::string("无") : t.flags));
   PlotBox->Invalidate();
+}
+
+std::string TFitView::NumbersLine() const {
+  if (!fitted_) return {};
+  const kalvet::measure::MeasurementTexts& t = shown_.texts;
+  const std::string next = separator_ == ',' ? "; " : ", ";
+  const std::string setting = shown_.scale + next + shown_.reference + " nm";
+  const std::string pressure = t.pressure.empty()
+                                   ? "P: none (" + setting + (t.note.empty() ? "" : ": " + t.note) + ")"
+                                   : "P = " + t.pressure + " ± " + t.pressureUncertainty + " GPa (" + setting + ")";
+  return fitted_->file + next + "R1 = " + t.r1 + " ± " + t.r1Uncertainty + " nm" + next + pressure + next +
+         "flags: " + (t.flags.empty() ? std::string("none") : t.flags);
 }
 
 vcl::TSize TFitView::SmallestFrame() const {

@@ -37,6 +37,11 @@ class TFitView : public vcl::TForm {
   void FollowScale(const kalvet::CalculatorScale& scale);
   // The frame's size at which the plot is the smallest that shows whole.
   vcl::TSize SmallestFrame() const;
+  // The numbers shown as one line, for a notebook (Ctrl+C copies it): "FILE,
+  // R1 = X ± U nm, P = X ± U GPa (SCALE, REFERENCE nm), flags: FLAGS", the
+  // fields between "; " where the decimal separator is a comma. "" before a
+  // spectrum.
+  std::string NumbersLine() const;
 
   // Called as the view is destroyed (with the application that owns it).
   std::function<void()> OnGone;
@@ -46,4 +51,5 @@ class TFitView : public vcl::TForm {
 
   std::optional<kalvet::FittedSpectrum> fitted_;
   kalvet::ShownMeasurement shown_;
+  char separator_ = '.';
 };

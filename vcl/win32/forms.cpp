@@ -2,6 +2,7 @@
 // TForm over a top-level window of our own class.
 #include "vcl/forms.h"
 
+#include <cwchar>
 #include <optional>
 
 #include "sysutils/decimal_separator.h"
@@ -33,6 +34,18 @@ LRESULT CALLBACK FormProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM 
   if (peer == nullptr || peer->Handle() != handle) return DefWindowProcW(handle, message, wParam, lParam);
   return peer->Dispatch(message, wParam, lParam);
 }
+
+}  // namespace
+
+TFormPeer* TFormPeer::Of(HWND window) {
+  wchar_t className[32] = {};
+  if (window == nullptr || GetClassNameW(window, className, 32) == 0 || std::wcscmp(className, kFormClass) != 0)
+    return nullptr;
+  auto* peer = reinterpret_cast<TFormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return peer != nullptr && peer->Handle() == window ? peer : nullptr;
+}
+
+namespace {
 
 // The class of every form, with the application's icon (the program file's
 // icon group) in both sizes.
