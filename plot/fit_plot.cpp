@@ -2,20 +2,14 @@
 #include "plot/fit_plot.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "plot/fit_drawing.h"
 #include "plot/plot_file.h"
 #include "plot/plot_module.h"
-#include "plot/png_writer.h"
+#include "plot/png_plot.h"
 #include "plot/svg_plot.h"
-#include "vcl/qt/painter_canvas.h"
 
 namespace kalvet::plot {
 namespace {
@@ -43,22 +37,9 @@ PlotApplication::~PlotApplication() = default;
 
 std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
   if (IsSvgFileName(path)) return WriteSvgPlot(path, layout, file);
-  // One picture for the whole run, painted over every time while the size
-  // stays.
-  const int width = static_cast<int>(std::lround(layout.width)), height = static_cast<int>(std::lround(layout.height));
-  static QImage image;
-  if (image.width() != width || image.height() != height) image = QImage(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return path + ": cannot draw the plot";
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    vcl::TPainterCanvas canvas(painter);
-    DrawFitPlot(canvas, layout);
-  }
-  // Its file too, kept for the next: no fresh pages to fault in.
+  // Kept for the next: no fresh pages to fault in.
   static std::string png;
-  EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(width),
-                 static_cast<std::size_t>(height), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+  if (!DrawPngPlot(layout, png)) return path + ": cannot draw the plot";
   return WritePlotFile(path, png);
 }
 
