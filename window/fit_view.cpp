@@ -3,14 +3,34 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "plot/plot_layout.h"
 #include "vcl/clipboard.h"
+#include "vcl/save_dialog.h"
 
 TFitView::TFitView(vcl::TObject* Owner) : vcl::TForm(Owner, vcl::FormResource("FITVIEW"), Published(this)) {
   AddCtrlShortCut('C', [this](vcl::TObject*) {
     if (fitted_) vcl::SetClipboardText(NumbersLine());
   });
+  AddCtrlShortCut('S', [this](vcl::TObject*) { SavePlotAs(); });
+}
+
+void TFitView::SavePlot(const std::string& path) const {
+  if (!fitted_) throw Exception(path + ": no spectrum has been fitted yet");
+  const std::string problem = kalvet::Spectra().save(path, *fitted_, shown_);
+  if (!problem.empty()) throw Exception(problem);
+}
+
+void TFitView::SavePlotAs() {
+  if (!fitted_) return;
+  // Beside the spectrum, under its name, as kalvet-fit --plot FOLDER names it.
+  std::string path = fitted_->file;
+  const std::size_t name = path.find_last_of("/\\") + 1, dot = path.rfind('.');
+  if (dot != std::string::npos && dot > name) path.erase(dot);
+  path += ".png";
+  const std::vector<vcl::TFileType> types = {{"PNG 图像", "png"}, {"SVG 矢量图", "svg"}};
+  if (vcl::PromptForSaveFileName(*this, "保存拟合图", types, path)) SavePlot(path);
 }
 
 TFitView::~TFitView() {

@@ -42,12 +42,17 @@ class TFitView : public vcl::TForm {
   // fields between "; " where the decimal separator is a comma. "" before a
   // spectrum.
   std::string NumbersLine() const;
+  // The plot as kalvet-fit draws it to `path`, PNG or SVG by its end (Ctrl+S
+  // asks where). Exception saying why it could not be written.
+  void SavePlot(const std::string& path) const;
 
   // Called as the view is destroyed (with the application that owns it).
   std::function<void()> OnGone;
 
  private:
   static vcl::TPublished Published(TFitView* form);
+  // The Save As box, then SavePlot.
+  void SavePlotAs();
 
   std::optional<kalvet::FittedSpectrum> fitted_;
   kalvet::ShownMeasurement shown_;

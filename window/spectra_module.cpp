@@ -11,7 +11,13 @@
 #include "measure/measurement.h"
 #include "measure/pressure_flags.h"
 #include "plot/fit_drawing.h"
+#include "plot/plot_file.h"
+#include "plot/png_plot.h"
+#include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
+#ifdef _WIN32
+#include "vcl/win32/gdiplus_canvas.h"  // GDI+'s start and end
+#endif
 
 namespace kalvet {
 namespace {
@@ -72,7 +78,27 @@ void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasure
                     plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}, width, height));
 }
 
-constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw};
+std::string Save(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown) {
+  const plot::PlotLayout layout = plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle});
+  if (plot::IsSvgFileName(path)) return plot::WriteSvgPlot(path, layout, fitted.file);
+  if (!plot::IsPlotFileName(path)) return path + ": a plot is saved as .png or .svg";
+#ifdef _WIN32
+  // GDI+ for this picture only: the window draws with GDI.
+  ULONG_PTR token = 0;
+  const Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return path + ": cannot start GDI+ for the PNG";
+  std::string png;
+  const bool drawn = plot::DrawPngPlot(layout, png);
+  Gdiplus::GdiplusShutdown(token);
+#else
+  std::string png;
+  const bool drawn = plot::DrawPngPlot(layout, png);
+#endif
+  if (!drawn) return path + ": cannot draw the plot";
+  return plot::WritePlotFile(path, png);
+}
+
+constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw, Save};
 
 }  // namespace
 }  // namespace kalvet

@@ -16,7 +16,7 @@
 
 namespace kalvet {
 
-inline constexpr int kSpectraModuleVersion = 2;
+inline constexpr int kSpectraModuleVersion = 3;
 inline constexpr char kSpectraModuleFile[] = "kalvet-spectra.so";
 inline constexpr char kSpectraModuleEntry[] = "kalvet_spectra_module";
 
@@ -50,6 +50,10 @@ struct SpectraModule {
   // whatever the plot's.
   void (*draw)(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
                double height);
+  // The plot as kalvet-fit draws it, 1200 by 800 pixels, to `path`: PNG or
+  // SVG by the name's end, the SVG kalvet-fit's bytes. Fails: returns why;
+  // "" when written.
+  std::string (*save)(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown);
 };
 
 // The table, loaded at the first call where it is a module. Exception when

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the fit view gives a user besides showing: its numbers copied as one
-// line with Ctrl+C, in kalvet-fit's digits and the calculator's separator.
+// line with Ctrl+C, in kalvet-fit's digits and the calculator's separator;
+// its plot saved as kalvet-fit draws it.
+#include <unistd.h>
+
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/window/window_fixture.h"
@@ -44,6 +51,48 @@ TEST_F(FitViewTest, CtrlCCopiesTheNumbersAsOneLine) {
     EXPECT_EQ(vcl::ClipboardText(), kSpectrum + c.line);
     EXPECT_TRUE(capture.boxes.empty());
   }
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The SVG saved is kalvet-fit --plot's for the same file, byte for byte;
+// the PNG is kalvet-fit's size; a name of neither kind, or a folder that is
+// not there, says why and writes nothing.
+TEST_F(FitViewTest, SavedPlotIsKalvetFitsPicture) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("kalvet-save-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  TFitView* view = ShowSpectrum('.');
+  ASSERT_NE(view, nullptr);
+  const std::string command = std::string("'") + KALVET_FIT_PROGRAM + "' --plot '" + (dir / "fit.svg").string() +
+                              "' '" + kSpectrum + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  view->SavePlot((dir / "view.svg").string());
+  const std::string svg = FileBytes(dir / "view.svg");
+  EXPECT_FALSE(svg.empty());
+  EXPECT_TRUE(svg == FileBytes(dir / "fit.svg")) << "the saved SVG is not kalvet-fit's";
+
+  view->SavePlot((dir / "view.PNG").string());
+  const std::string png = FileBytes(dir / "view.PNG");
+  ASSERT_GE(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x04\xB0\0\0\x03\x20", 8)) << "not 1200 x 800";
+
+  for (const fs::path& bad : {dir / "view.txt", dir / "missing" / "view.svg"}) {
+    try {
+      view->SavePlot(bad.string());
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message.find(bad.string() + ": "), 0u) << e.Message;
+    }
+    EXPECT_FALSE(fs::exists(bad));
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace
