@@ -14,9 +14,9 @@
 #include "fitting/model_uncertainty.h"
 #include "fitting/noise_model.h"
 #include "fitting/portable_math.h"
-#include "spectrum/spectrum_error.h"
 #include "fitting/spike_points.h"
 #include "fitting/starting_values.h"
+#include "spectrum/spectrum_error.h"
 
 namespace kalvet {
 namespace {

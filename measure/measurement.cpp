@@ -30,7 +30,9 @@ std::string WithSeparator(std::string text, char separator) {
   return text;
 }
 
-std::string NoRubyNote(const Measurement& m) { return "R1 = " + Fixed(m.fit.r1.centre.value, 4) + " nm is no ruby's line"; }
+std::string NoRubyNote(const Measurement& m) {
+  return "R1 = " + Fixed(m.fit.r1.centre.value, 4) + " nm is no ruby's line";
+}
 
 }  // namespace
 

@@ -101,7 +101,8 @@ bool IsControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code
 std::uint32_t Utf8Code(std::string_view sequence) {
   if (sequence.size() == 1) return static_cast<unsigned char>(sequence[0]);
   std::uint32_t code = static_cast<unsigned char>(sequence[0]) & (0x7Fu >> sequence.size());
-  for (std::size_t k = 1; k < sequence.size(); ++k) code = (code << 6) | (sequence[k] & 0x3Fu);
+  for (std::size_t k = 1; k < sequence.size(); ++k)
+    code = (code << 6) | (static_cast<unsigned char>(sequence[k]) & 0x3Fu);
   return code;
 }
 

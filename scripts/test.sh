@@ -21,6 +21,11 @@ cmake --preset default
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
+step "the programs without the window (GUI off) and their tests"
+cmake --preset tools
+cmake --build --preset tools -j "$jobs"
+ctest --preset tools -j "$jobs"
+
 step "Windows build (MinGW-w64, static) and its tests under Wine"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

@@ -136,7 +136,9 @@ Spectrum ReadSpe(std::string_view bytes, std::string_view name, const SpeChoice&
   } else {
     wavelength = PolynomialWavelengths(header, name);
   }
-  return Ascending(std::move(wavelength), std::move(intensity), name);
+  Spectrum spectrum = Ascending(std::move(wavelength), std::move(intensity), name);
+  if (choice.pixels) spectrum.unit = AxisUnit::kPixel;
+  return spectrum;
 }
 
 }  // namespace kalvet

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// A measured spectrum: intensity against wavelength, wavelength strictly
-// ascending once read.
+// A measured spectrum: intensity against an axis (wavelength, or pixel
+// numbers where a file has no calibration and they are asked for), the axis
+// strictly ascending once read.
 #pragma once
 
 #include <vector>
 
 namespace kalvet {
 
+enum class AxisUnit { kNanometre, kPixel };
+
 struct Spectrum {
-  std::vector<double> wavelength;  // nm, strictly ascending
+  std::vector<double> wavelength;  // in `unit`, strictly ascending
   std::vector<double> intensity;   // counts or any linear unit
+  AxisUnit unit = AxisUnit::kNanometre;
 };
 
 }  // namespace kalvet

@@ -64,6 +64,7 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
   }
   shown.texts = measure::TextsOf(m, calculator.separator);
   shown.plotTitle = measure::PlotTitle(m);
+  shown.flags = m.fit.flags;
   // A ruby's line without a pressure: the setting says why.
   if (!problem.empty() && fitted.ruby) {
     shown.texts.note = problem;
@@ -72,14 +73,22 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
   return shown;
 }
 
+// The fit with the pressure's flags, as kalvet-fit's plot has them.
+DoubletFit WithShownFlags(const FittedSpectrum& fitted, const ShownMeasurement& shown) {
+  DoubletFit fit = fitted.fit;
+  fit.flags = shown.flags;
+  return fit;
+}
+
 void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
           double height) {
-  plot::DrawFitPlot(canvas,
-                    plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle}, width, height));
+  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, WithShownFlags(fitted, shown),
+                                                {fitted.file, shown.plotTitle}, width, height));
 }
 
 std::string Save(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown) {
-  const plot::PlotLayout layout = plot::LayOutFitPlot(fitted.spectrum, fitted.fit, {fitted.file, shown.plotTitle});
+  const plot::PlotLayout layout =
+      plot::LayOutFitPlot(fitted.spectrum, WithShownFlags(fitted, shown), {fitted.file, shown.plotTitle});
   if (plot::IsSvgFileName(path)) return plot::WriteSvgPlot(path, layout, fitted.file);
   if (!plot::IsPlotFileName(path)) return path + ": a plot is saved as .png or .svg";
 #ifdef _WIN32

@@ -36,6 +36,7 @@ struct ShownMeasurement {
   std::string scale;      // "mao1986"
   std::string reference;  // the reference's text
   std::string plotTitle;
+  unsigned flags = 0;  // the fit's and the pressure's, for the plot
 };
 
 struct SpectraModule {

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/spectrum/spe_bytes.h"
 #include "tests/fitting/synthetic_spectrum.h"
+#include "tests/spectrum/spe_bytes.h"
 #include "tests/support/generated_locale.h"
 
 extern char** environ;

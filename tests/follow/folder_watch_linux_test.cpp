@@ -3,8 +3,6 @@
 // file written in pieces, with pauses shorter than the steady time, is given
 // whole; one rewritten is given again. With inotify the program's own tests
 // follow a folder end to end.
-#include "follow/folder_watch_linux.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "follow/folder_watcher.h"
 
 namespace kalvet {
 namespace {

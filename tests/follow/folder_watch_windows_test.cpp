@@ -5,8 +5,6 @@
 // away and made again; the program's own output passed over. The
 // writers are this Windows program's own, so a writer that holds a file open
 // is seen as Windows sees it.
-#include "follow/folder_watch_windows.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "follow/folder_watcher.h"
 
 namespace kalvet {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_checks.h"
 #include "fitting/doublet_fit.h"
+#include "fuzz_checks.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/spectrum_reader.h"
 

@@ -64,6 +64,15 @@ TEST(PressureScaleTable, WindowConstantsAreThePublishedOnes) {
   EXPECT_EQ(static_cast<float>(non.b.value), kNonHydrostaticExponent);
 }
 
+// The scale each state of the non-hydrostatic box names: its exponent the
+// window's, so that the fit view's pressure follows the box.
+TEST(PressureScaleTable, WindowRuleScaleFollowsTheNonHydrostaticBox) {
+  EXPECT_EQ(static_cast<float>(WindowRuleScale(false).b.value), kHydrostaticExponent);
+  EXPECT_EQ(static_cast<float>(WindowRuleScale(true).b.value), kNonHydrostaticExponent);
+  EXPECT_TRUE(IsWindowRule(WindowRuleScale(false)));
+  EXPECT_TRUE(IsWindowRule(WindowRuleScale(true)));
+}
+
 // The window's rules against the published formula: the window's float
 // constants change nothing beyond 1e-5 (248.4 for 1904/7.665).
 TEST(WindowRule, CloseToThePublishedMaoFormula) {

@@ -46,6 +46,7 @@ TEST_P(ReadsSpe, Spectrum) {
   ASSERT_EQ(s.wavelength.size(), c.wavelength.size());
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) EXPECT_NEAR(s.wavelength[i], c.wavelength[i], 1e-9) << i;
   EXPECT_EQ(s.intensity, c.intensity);
+  EXPECT_EQ(s.unit, c.choice.pixels ? AxisUnit::kPixel : AxisUnit::kNanometre);
 }
 
 SpeBytes With(SpeBytes b, auto change) {

@@ -10,8 +10,10 @@
 
 #include "tests/fitting/synthetic_spectrum.h"
 #include "tests/window/window_fixture.h"
+#include "vcl/svg_canvas.h"
 #include "window/spectra_given.h"
 #include "window/spectra_in_window.h"
+#include "window/spectra_module.h"
 #include "window/win_main.h"
 
 namespace {
@@ -207,6 +209,33 @@ TEST_F(SpectrumDropTest, LineThatIsNoRubysLeavesTheCalculatorAsItWas) {
       << view->PressureLabel->Caption();
   EXPECT_NE(view->FlagsLabel->Caption().find("not-ruby"), std::string::npos) << view->FlagsLabel->Caption();
   EXPECT_TRUE(capture.boxes.empty());
+}
+
+// The fit view's plot names the calculator's scale in its title and the
+// measurement's flags (the pressure's too) under it, as kalvet-fit's plot.
+TEST(FitViewPlot, TitleAndFlagsAreTheMeasurements) {
+  const std::string file = std::string(KALVET_FIT_TEST_DATA) + "/real/pruby/test_data1.txt";
+  std::string problem;
+  const std::optional<kalvet::FittedSpectrum> fitted = kalvet::Spectra().fit(file, problem);
+  ASSERT_TRUE(fitted) << problem;
+  const std::vector<std::string> expected = KalvetFitLine("real/pruby/test_data1.txt");
+  for (const bool nonHydrostatic : {false, true}) {
+    const kalvet::ShownMeasurement shown = kalvet::Spectra().measure(*fitted, {nonHydrostatic, "694.3", '.'});
+    vcl::TSvgCanvas svg(1200, 800, "plot");
+    kalvet::Spectra().draw(svg, *fitted, shown, 1200, 800);
+    const std::string picture = svg.Document();
+    const std::string scale = nonHydrostatic ? "(mao1978)" : "(mao1986)";
+    EXPECT_NE(picture.find(scale), std::string::npos) << scale;
+    EXPECT_NE(picture.find("flags: " + expected[4]), std::string::npos) << expected[4];
+  }
+  kalvet::FittedSpectrum raman = *fitted;
+  for (double& x : raman.spectrum.wavelength) x += 3700;  // a Raman shift's numbers
+  raman.fit.r1.centre.value += 3700;
+  raman.ruby = false;
+  const kalvet::ShownMeasurement shown = kalvet::Spectra().measure(raman, {false, "694.3", '.'});
+  vcl::TSvgCanvas svg(1200, 800, "plot");
+  kalvet::Spectra().draw(svg, raman, shown, 1200, 800);
+  EXPECT_NE(svg.Document().find("not-ruby"), std::string::npos);
 }
 
 TEST(R1FieldText, KalvetFitsDigitsWithTheSeparator) {

@@ -169,8 +169,8 @@ int FitAll(const Options& options, const PressureSetting& setting, const PlotTar
     FileResult r = workers.Take();
     allFitted = allFitted && r.fitted;
     if (r.spectrum) {
-      const std::string problem = plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit,
-                                                 {file, PlotTitle(r.measurement)});
+      const std::string problem =
+          plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit, {file, PlotTitle(r.measurement)});
       if (!problem.empty()) {
         progress.Hide();
         Complain(problem);
@@ -206,8 +206,8 @@ int WatchAndFit(const Options& options, const PressureSetting& setting, const Pl
   actions.fit = [&](const std::string& file, std::string& line) {
     FileResult r = FitFile(file, options, setting, plotter != nullptr);
     if (r.spectrum) {
-      const std::string problem = plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit,
-                                                 {file, PlotTitle(r.measurement)});
+      const std::string problem =
+          plotter->Write(plot.For(file), *r.spectrum, r.measurement.fit, {file, PlotTitle(r.measurement)});
       if (!problem.empty()) Complain(problem);
     }
     line = std::move(r.line);
@@ -278,7 +278,8 @@ int Run(int argc, char** argv) {
   // decimal separator, as the window reads it.
   const char separator = DecimalSeparatorOfLocale("");
   PressureSetting setting;
-  if (const std::string problem = ResolvePressureSetting(options.pressure, options.measuring, separator, setting); !problem.empty()) {
+  if (const std::string problem = ResolvePressureSetting(options.pressure, options.measuring, separator, setting);
+      !problem.empty()) {
     Complain(problem);
     return kUsageError;
   }

@@ -137,7 +137,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
     } else if (name == "--rows") {
       const auto colon = value->find(':');
       if (colon == std::string_view::npos || !ReadNumber(value->substr(0, colon), o.measuring.reading.spe.firstRow) ||
-          !ReadNumber(value->substr(colon + 1), o.measuring.reading.spe.lastRow) || o.measuring.reading.spe.firstRow > o.measuring.reading.spe.lastRow)
+          !ReadNumber(value->substr(colon + 1), o.measuring.reading.spe.lastRow) ||
+          o.measuring.reading.spe.firstRow > o.measuring.reading.spe.lastRow)
         return fail("--rows needs rows from 1 as A:B with A <= B: '" + std::string(*value) + "'");
     } else if (name == "--jobs") {
       std::size_t jobs = 0;
@@ -164,14 +165,17 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       o.pressure.temperature = std::string(*value);
     } else if (name == "--columns") {
       const auto comma = value->find(',');
-      if (comma == std::string_view::npos || !ReadCount(value->substr(0, comma), o.measuring.reading.columns.wavelength) ||
-          !ReadCount(value->substr(comma + 1), o.measuring.reading.columns.intensity) || o.measuring.reading.columns.wavelength == o.measuring.reading.columns.intensity)
+      if (comma == std::string_view::npos ||
+          !ReadCount(value->substr(0, comma), o.measuring.reading.columns.wavelength) ||
+          !ReadCount(value->substr(comma + 1), o.measuring.reading.columns.intensity) ||
+          o.measuring.reading.columns.wavelength == o.measuring.reading.columns.intensity)
         return fail("--columns needs two different column numbers from 1, as X,Y: '" + std::string(*value) + "'");
     }
   }
   if (!reader.Error().empty()) return fail(reader.Error());
   o.files.assign(reader.Operands().begin(), reader.Operands().end());
-  if (o.pressure.reference && o.pressure.referenceSpectrum) return fail("--reference and --reference-spectrum exclude each other");
+  if (o.pressure.reference && o.pressure.referenceSpectrum)
+    return fail("--reference and --reference-spectrum exclude each other");
   if (o.watch) {
     if (!o.files.empty()) return fail("--watch follows a folder and takes no FILE");
     if (o.printSpectrum) return fail("--print-spectrum prints one file, without --watch");

@@ -16,15 +16,15 @@ struct Options {
   measure::PressureChoice pressure;
   // --columns X,Y, --frame N, --rows A:B, --pixels; --profile NAME, --weights NAME
   measure::MeasureOptions measuring;
-  bool printSpectrum = false;                       // --print-spectrum
-  std::optional<std::string> plot;                  // --plot PATH
-  unsigned jobs = 1;                                // --jobs N; default: the processors
-  std::optional<std::string> watch;                 // --watch DIR
-  bool all = false;                                 // --all: the files already in DIR too
-  bool json = false;                                // --json
-  bool header = false;                              // --header
-  bool version = false;                             // --version
-  bool help = false;                                // --help / -h
+  bool printSpectrum = false;        // --print-spectrum
+  std::optional<std::string> plot;   // --plot PATH
+  unsigned jobs = 1;                 // --jobs N; default: the processors
+  std::optional<std::string> watch;  // --watch DIR
+  bool all = false;                  // --all: the files already in DIR too
+  bool json = false;                 // --json
+  bool header = false;               // --header
+  bool version = false;              // --version
+  bool help = false;                 // --help / -h
   std::vector<std::string> files;
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "tools/fit/plot_loader.h"
 
-#include "sysutils/program_module.h"
 #include "plot/plot_module.h"
 #include "plot/svg_plot.h"
+#include "sysutils/program_module.h"
 
 #ifndef KALVET_FIT_PLOT_MODULE_DIR
 #error "KALVET_FIT_PLOT_MODULE_DIR (the module's folder relative to bin/) must be defined by the build"
@@ -38,7 +38,8 @@ Plotter::~Plotter() {
 
 std::string Plotter::Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
                            const plot::PlotCaption& caption) const {
-  if (plot::IsSvgFileName(path)) return plot::WriteSvgPlot(path, plot::LayOutFitPlot(spectrum, fit, caption), caption.file);
+  if (plot::IsSvgFileName(path))
+    return plot::WriteSvgPlot(path, plot::LayOutFitPlot(spectrum, fit, caption), caption.file);
   if (module_ == nullptr) return path + ": cannot write the plot: the plot module is not loaded";
   return module_->write(path, plot::LayOutFitPlot(spectrum, fit, caption), caption.file);
 }

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "fitting/doublet_fit.h"
-#include "spectrum/spectrum.h"
 #include "plot/plot_layout.h"
 #include "plot/plot_module.h"
+#include "spectrum/spectrum.h"
 
 namespace kalvet::fit {
 

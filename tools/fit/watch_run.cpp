@@ -11,21 +11,19 @@
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
-#include "follow/folder_watch_linux.h"
+#include "follow/folder_watcher.h"
+#include "tools/fit/watch_run_lines.h"
 
 namespace kalvet::fit {
 
 namespace {
 
 // The handler only writes a byte to a pipe that the watcher's poll() sees.
-volatile std::sig_atomic_t stopRequested = 0;
 int stopPipeWrite = -1;
 
 extern "C" void RequestStop(int) {
   const int saved = errno;
-  stopRequested = 1;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = write(stopPipeWrite, &byte, 1);
   errno = saved;
@@ -72,17 +70,7 @@ void WatchFolder(const Options& options, const WatchActions& actions) {
   struct stat out {};
   if (fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)) watcher.Ignore(out.st_dev, out.st_ino);
   actions.started();
-  std::string line;
-  for (;;) {
-    const std::vector<WatchedFile> files = watcher.Next(stopFd);
-    if (files.empty()) return;
-    for (const WatchedFile& file : files) {
-      if (stopRequested != 0) return;
-      line.clear();
-      const bool fitted = actions.fit(file.path, line);
-      if (watcher.Finished(file, fitted) && !actions.write(line)) return;
-    }
-  }
+  WriteLinesAsTheyCome(watcher, stopFd, actions);
 }
 
 }  // namespace kalvet::fit

@@ -7,11 +7,11 @@
 #include <windows.h>
 
 #include <stdexcept>
-#include <vector>
 
-#include "follow/folder_watch_windows.h"
+#include "follow/folder_watcher.h"
 #include "sysutils/utf16_windows.h"
 #include "tools/fit/watch_run.h"
+#include "tools/fit/watch_run_lines.h"
 
 namespace kalvet::fit {
 
@@ -38,21 +38,6 @@ std::wstring FullPath(const std::string& path) {
   return full;
 }
 
-// Until the stop event, or a write that fails.
-void FitAsTheyCome(FolderWatcher& watcher, const WatchActions& actions) {
-  std::string line;
-  for (;;) {
-    const std::vector<WatchedFile> files = watcher.Next(stopEvent);
-    if (files.empty()) return;
-    for (const WatchedFile& file : files) {
-      if (WaitForSingleObject(stopEvent, 0) == WAIT_OBJECT_0) return;
-      line.clear();
-      const bool fitted = actions.fit(file.path, line);
-      if (watcher.Finished(file, fitted) && !actions.write(line)) return;
-    }
-  }
-}
-
 }  // namespace
 
 std::string WatchUsageProblem(const Options& options) {
@@ -77,7 +62,7 @@ void WatchFolder(const Options& options, const WatchActions& actions) {
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
   if (out != INVALID_HANDLE_VALUE && out != nullptr && GetFileType(out) == FILE_TYPE_DISK) watcher.Ignore(out);
   actions.started();
-  FitAsTheyCome(watcher, actions);
+  WriteLinesAsTheyCome(watcher, stopEvent, actions);
   SetEvent(doneEvent);
 }
 
