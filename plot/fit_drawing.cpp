@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "plot/fit_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -28,11 +30,12 @@ constexpr TColor kGridColour = ColorOf(225, 225, 225);
 TPointF P(PlotPoint at) { return {at.x, at.y}; }
 vcl::TRectF R(const PlotRect& r) { return {r.left, r.top, r.width, r.height}; }
 
-// DejaVu Sans at 15 pixels: the face whose widths the SVG canvas knows.
+// DejaVu Sans, the face whose widths the SVG canvas knows, at the same
+// pixels in every size of picture.
 vcl::TFont TextFont(TColor colour) {
   vcl::TFont font;
   font.Name = "DejaVu Sans";
-  font.Height = -15;
+  font.Height = -PlotLayout::kTextEm;
   font.Color = colour;
   return font;
 }
@@ -45,13 +48,14 @@ void Line(TCanvas& c, TPointF from, TPointF to) {
 // The file, then R1, the pressure and the scale.
 void DrawTitle(TCanvas& c, const PlotLayout& layout) {
   c.Font = TextFont(vcl::clBlack);
-  c.Font.Height = -20;
+  c.Font.Height = -PlotLayout::kTitleEm;
   c.Font.Bold = true;
-  c.TextOut(P(layout.titleAt), layout.title);
+  // The pressure first: a narrow picture loses the title's end.
+  c.TextOut(P(layout.titleAt), ElidedAtEnd(c, layout.title, layout.width - layout.titleAt.x - 10));
   c.Font = TextFont(kSubtitleColour);
   // A long path gives way at its start, so that the line keeps the file's
   // name, the numbers and the flags within the picture.
-  const double room = PlotLayout::kWidth - layout.subtitleAt.x - 10;
+  const double room = layout.width - layout.subtitleAt.x - 10;
   c.TextOut(P(layout.subtitleAt), ElidedAtStart(c, layout.subtitle, room));
 }
 
@@ -68,7 +72,7 @@ void DrawAxes(TCanvas& c, const PlotPanel& panel) {
   for (std::size_t i = 0; i < panel.xTicks.values.size(); ++i) {
     const PlotPoint at = panel.At(panel.xTicks.values[i], panel.y0);
     Line(c, P(at), {at.x, at.y + 6});
-    if (panel.xTickLabels.empty()) continue;
+    if (panel.xTickLabels.empty() || panel.xTickLabels[i].empty()) continue;
     const std::string& label = panel.xTickLabels[i];
     c.TextOut({at.x - c.TextWidth(label) / 2.0, at.y + 8 + ascent}, label);
   }
@@ -76,12 +80,14 @@ void DrawAxes(TCanvas& c, const PlotPanel& panel) {
     const PlotPoint at = panel.At(panel.x0, panel.yTicks.values[i]);
     Line(c, P(at), {at.x - 6, at.y});
     const std::string& label = panel.yTickLabels[i];
+    if (label.empty()) continue;
     c.TextOut({at.x - 10 - c.TextWidth(label), at.y + ascent / 2.5}, label);
   }
   const double centreX = area.left + area.width / 2, centreY = area.top + area.height / 2;
   if (!panel.xTitle.empty())
     c.TextOut({centreX - c.TextWidth(panel.xTitle) / 2.0, area.Bottom() + 14 + 2 * c.TextHeight(panel.xTitle)},
               panel.xTitle);
+  if (panel.yTitle.empty()) return;
   c.Font.Orientation = 900;
   c.TextOut({area.left - 88, centreY + c.TextWidth(panel.yTitle) / 2.0}, panel.yTitle);
   c.Font.Orientation = 0;
@@ -142,6 +148,30 @@ void DrawCurve(TCanvas& c, const PlotPanel& panel, const std::vector<double>& xs
   c.Polyline(Simplified(points, 0.05));
 }
 
+// The legend's entries; the data's mark is a square, as a wide pen's dot.
+const struct {
+  const char* name;
+  TPen pen;
+} kLegend[] = {
+    {"data", {kDataColour, 6, TPenStyle::Solid}},
+    {"fit", {kFitColour, 2.2, TPenStyle::Solid}},
+    {"R1 line", {kR1Colour, 2, TPenStyle::Dash}},
+    {"R2 line", {kR2Colour, 2, TPenStyle::Dash}},
+    {"background", {kBackgroundColour, 1.5, TPenStyle::Dash}},
+};
+constexpr double kLegendTop = 22, kLegendStep = 21;
+
+// The legend's right and bottom edges, in the text font.
+PlotPoint LegendEnd(TCanvas& c, const PlotPanel& main) {
+  double widest = 0;
+  for (const auto& item : kLegend) widest = std::max(widest, c.TextWidth(item.name));
+  const double lines = static_cast<double>(std::size(kLegend) - 1);
+  return {main.area.left + 14 + 38 + widest, main.area.top + kLegendTop + lines * kLegendStep + c.TextHeight("d")};
+}
+
+// A panel too short for the legend goes without: its colours are the usual.
+bool LegendFits(PlotPoint end, const PlotPanel& main) { return end.y <= main.area.Bottom(); }
+
 // The data, the background, the two lines, the fit and R1's mark, clipped
 // to the main panel; R1's position beside the mark.
 void DrawMainPanel(TCanvas& c, const PlotLayout& layout) {
@@ -158,25 +188,22 @@ void DrawMainPanel(TCanvas& c, const PlotLayout& layout) {
   c.ResetClip();
   c.Font = TextFont(kR1Colour);
   const PlotPoint top = main.At(layout.r1, main.y1);
-  c.TextOut({top.x + 6, top.y + 20}, layout.r1Label);
+  // Left of the mark where the right of it has no room; below the legend
+  // where that would cover it (a narrow picture).
+  const double width = c.TextWidth(layout.r1Label);
+  const double x = top.x + 6 + width <= main.area.left + main.area.width ? top.x + 6 : top.x - 6 - width;
+  const PlotPoint legend = LegendEnd(c, main);
+  const bool underLegend = LegendFits(legend, main) && x < legend.x + 6;
+  c.TextOut({x, underLegend ? legend.y + 20 : top.y + 20}, layout.r1Label);
 }
 
 // Top left of the main panel; the data's mark is a square, as a wide pen's
 // dot.
 void DrawLegend(TCanvas& c, const PlotPanel& main) {
-  const struct {
-    const char* name;
-    TPen pen;
-  } legend[] = {
-      {"data", {kDataColour, 6, TPenStyle::Solid}},
-      {"fit", {kFitColour, 2.2, TPenStyle::Solid}},
-      {"R1 line", {kR1Colour, 2, TPenStyle::Dash}},
-      {"R2 line", {kR2Colour, 2, TPenStyle::Dash}},
-      {"background", {kBackgroundColour, 1.5, TPenStyle::Dash}},
-  };
   c.Font = TextFont(vcl::clBlack);
-  double y = main.area.top + 22;
-  for (const auto& item : legend) {
+  if (!LegendFits(LegendEnd(c, main), main)) return;
+  double y = main.area.top + kLegendTop;
+  for (const auto& item : kLegend) {
     const double x = main.area.left + 14;
     if (std::string_view(item.name) == "data") {
       c.Brush = {item.pen.Color, vcl::TBrushStyle::Solid};
@@ -186,7 +213,7 @@ void DrawLegend(TCanvas& c, const PlotPanel& main) {
       Line(c, {x, y - 5}, {x + 28, y - 5});
     }
     c.TextOut({x + 38, y}, item.name);
-    y += 21;
+    y += kLegendStep;
   }
 }
 
@@ -220,9 +247,26 @@ std::string ElidedAtStart(TCanvas& canvas, const std::string& text, double room)
   return "\u2026" + text.substr(starts[fits]);
 }
 
+std::string ElidedAtEnd(TCanvas& canvas, const std::string& text, double room) {
+  if (canvas.TextWidth(text) <= room) return text;
+  // The ends of the characters; the longest head that fits before "…".
+  std::vector<std::size_t> ends = {0};
+  for (std::size_t i = 1; i <= text.size(); ++i)
+    if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+  std::size_t fits = 0, tooLong = ends.size() - 1;  // indices into ends
+  while (tooLong - fits > 1) {
+    const std::size_t middle = fits + (tooLong - fits) / 2;
+    if (canvas.TextWidth(text.substr(0, ends[middle]) + "\u2026") <= room)
+      fits = middle;
+    else
+      tooLong = middle;
+  }
+  return text.substr(0, ends[fits]) + "\u2026";
+}
+
 void DrawFitPlot(TCanvas& c, const PlotLayout& layout) {
   c.Brush = {vcl::clWhite, vcl::TBrushStyle::Solid};
-  c.FillRect({0, 0, PlotLayout::kWidth, PlotLayout::kHeight});
+  c.FillRect({0, 0, layout.width, layout.height});
   DrawTitle(c, layout);
   DrawAxes(c, layout.main);
   DrawAxes(c, layout.residuals);

@@ -17,5 +17,7 @@ void DrawFitPlot(vcl::TCanvas& canvas, const PlotLayout& layout);
 // `text` whose start gives way to "…" until it is at most `room` wide; as it
 // is when it fits.
 std::string ElidedAtStart(vcl::TCanvas& canvas, const std::string& text, double room);
+// The same from the end: its head and "…".
+std::string ElidedAtEnd(vcl::TCanvas& canvas, const std::string& text, double room);
 
 }  // namespace kalvet::plot

@@ -2,25 +2,17 @@
 #include "plot/fit_plot.h"
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
-#include "plot/fit_drawing.h"
 #include "plot/plot_file.h"
 #include "plot/plot_module.h"
-#include "plot/png_writer.h"
+#include "plot/png_plot.h"
 #include "plot/svg_plot.h"
-#include "vcl/qt/painter_canvas.h"
 
 namespace kalvet::plot {
 namespace {
-
-constexpr int kWidth = PlotLayout::kWidth;
-constexpr int kHeight = PlotLayout::kHeight;
 
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kalvet-fit: %s\n", qPrintable(message));
@@ -45,19 +37,9 @@ PlotApplication::~PlotApplication() = default;
 
 std::string WriteFitPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
   if (IsSvgFileName(path)) return WriteSvgPlot(path, layout, file);
-  // One picture for the whole run, painted over every time.
-  static QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  if (image.isNull()) return path + ": cannot draw the plot";
-  {
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    vcl::TPainterCanvas canvas(painter);
-    DrawFitPlot(canvas, layout);
-  }
-  // Its file too, kept for the next: no fresh pages to fault in.
+  // Kept for the next: no fresh pages to fault in.
   static std::string png;
-  EncodePngRgb32(reinterpret_cast<const std::uint32_t*>(image.constBits()), static_cast<std::size_t>(kWidth),
-                 static_cast<std::size_t>(kHeight), static_cast<std::size_t>(image.bytesPerLine()) / 4, png);
+  if (!DrawPngPlot(layout, png)) return path + ": cannot draw the plot";
   return WritePlotFile(path, png);
 }
 

@@ -35,7 +35,7 @@ struct PlotPanel {
   PlotRect area;
   double x0, x1, y0, y1;
   Ticks xTicks, yTicks;
-  std::vector<std::string> xTickLabels;  // empty: the ticks go unlabelled
+  std::vector<std::string> xTickLabels;  // empty: the ticks go unlabelled; "": that tick's label thinned out
   std::vector<std::string> yTickLabels;
   std::string xTitle;  // "" for none
   std::string yTitle;
@@ -54,8 +54,16 @@ struct PlotSeries {
 };
 
 struct PlotLayout {
+  // kalvet-fit's files; the smallest picture whose texts still fit.
   static constexpr int kWidth = 1200;
   static constexpr int kHeight = 800;
+  static constexpr int kMinWidth = 400;
+  static constexpr int kMinHeight = 300;
+  // Pixels at every size of the picture (DejaVu Sans), so that a small
+  // picture's text reads as well as a large one's.
+  static constexpr int kTextEm = 15;
+  static constexpr int kTitleEm = 20;
+  double width = kWidth, height = kHeight;
   PlotSeries series;
   PlotPanel main;
   PlotPanel residuals;
@@ -67,7 +75,11 @@ struct PlotLayout {
   std::string r1Label;  // beside the mark's top
 };
 
-PlotLayout LayOutFitPlot(const Spectrum& spectrum, const DoubletFit& fit, const PlotCaption& caption);
+// The picture `width` by `height` pixels (at least kMinWidth by kMinHeight):
+// the panels take what the texts leave, and tick labels that would touch
+// are thinned out.
+PlotLayout LayOutFitPlot(const Spectrum& spectrum, const DoubletFit& fit, const PlotCaption& caption,
+                         double width = PlotLayout::kWidth, double height = PlotLayout::kHeight);
 
 // True for paths ending in ".png" or ".svg" (any case): the pictures drawn.
 bool IsPlotFileName(std::string_view path);

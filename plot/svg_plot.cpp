@@ -2,6 +2,7 @@
 #include "plot/svg_plot.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "plot/fit_drawing.h"
 #include "plot/plot_file.h"
@@ -10,7 +11,8 @@
 namespace kalvet::plot {
 
 std::string WriteSvgPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
-  vcl::TSvgCanvas canvas(PlotLayout::kWidth, PlotLayout::kHeight, "Ruby fit: " + file);
+  vcl::TSvgCanvas canvas(static_cast<int>(std::lround(layout.width)), static_cast<int>(std::lround(layout.height)),
+                         "Ruby fit: " + file);
   DrawFitPlot(canvas, layout);
   return WritePlotFile(path, canvas.Document());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "vcl/event_boundary.h"
@@ -159,6 +160,20 @@ void TForm::DeliverDrop(const std::vector<std::string>& files) {
   DeliverEvent(this, [&] {
     if (OnDropFiles) OnDropFiles(this, files);
   });
+}
+
+void TForm::AddCtrlShortCut(char key, TNotifyEvent event) {
+  if (key < 'A' || key > 'Z') throw Exception(std::string("A shortcut's key is a capital letter, not '") + key + "'");
+  shortCuts_.emplace_back(key, std::move(event));
+  AddShortCutPeer(key);
+}
+
+void TForm::DeliverShortCut(char key) {
+  for (const auto& [shortCutKey, event] : shortCuts_) {
+    if (shortCutKey != key || !event) continue;
+    DeliverEvent(this, [&] { event(this); });
+    return;
+  }
 }
 
 void TForm::Show() {

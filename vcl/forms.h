@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sysutils/exceptions.h"
@@ -64,6 +65,10 @@ class TForm : public TObject {
   void DragAcceptFiles(bool accept);
   TDropFilesEvent OnDropFiles;
 
+  // Ctrl with `key` (a letter, 'A' to 'Z') while the window is active runs
+  // `event`, an event like any other: an error in it shows its box.
+  void AddCtrlShortCut(char key, TNotifyEvent event);
+
   // The controls in the order the description creates them.
   const std::vector<TControl*>& Controls() const { return controls_; }
   // How much the described layout was scaled (1 where nothing was).
@@ -74,6 +79,10 @@ class TForm : public TObject {
   TRect BoundsRect() const { return FrameBounds(); }
   TRect ScreenRect() const { return PrimaryScreen(); }
   void MoveFrameTo(int left, int top) { MoveFrame(left, top); }
+  // The primary screen less the task bar and the desktop's other panels;
+  // SetFrameBounds puts the frame there at that size.
+  TRect WorkAreaRect() const { return PrimaryWorkArea(); }
+  void SetFrameBounds(const TRect& frame) { PlaceFrame(frame); }
   // Hidden again, as closing any form but the main one does.
   void Hide();
   bool Visible() const;
@@ -113,13 +122,19 @@ class TForm : public TObject {
   void Stack(const std::vector<TControl*>& tabCycle, const std::vector<TControl*>& others);
   void SetFrame(TSize clientSize);
   TRect PrimaryScreen() const;
+  TRect PrimaryWorkArea() const;
   TRect FrameBounds() const;
   void MoveFrame(int left, int top);
+  void PlaceFrame(const TRect& frame);
   void ShowWindowPeer();
   // The back end's part: the window takes drops, each handed to
   // DeliverDrop.
   void AcceptDropsPeer(bool accept);
   void DeliverDrop(const std::vector<std::string>& files);
+  // The back end's part: Ctrl+`key` in the window handed to
+  // DeliverShortCut.
+  void AddShortCutPeer(char key);
+  void DeliverShortCut(char key);
   // The aligned controls placed anew in a client area of that size (the
   // back end's resize).
   void Realign(TSize clientSize);
@@ -128,6 +143,7 @@ class TForm : public TObject {
   TFormProperties properties_;
   std::vector<TControl*> controls_;  // owned
   std::vector<TRect> places_;        // where Arrange put each control
+  std::vector<std::pair<char, TNotifyEvent>> shortCuts_;
   double layoutScale_ = 1.0;
   bool shown_ = false;
 };

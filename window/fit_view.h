@@ -35,13 +35,26 @@ class TFitView : public vcl::TForm {
   void ShowFit(kalvet::FittedSpectrum fitted, const kalvet::CalculatorScale& scale);
   // The same spectrum on another scale or reference.
   void FollowScale(const kalvet::CalculatorScale& scale);
+  // The frame's size at which the plot is the smallest that shows whole.
+  vcl::TSize SmallestFrame() const;
+  // The numbers shown as one line, for a notebook (Ctrl+C copies it): "FILE,
+  // R1 = X ± U nm, P = X ± U GPa (SCALE, REFERENCE nm), flags: FLAGS", the
+  // fields between "; " where the decimal separator is a comma. "" before a
+  // spectrum.
+  std::string NumbersLine() const;
+  // The plot as kalvet-fit draws it to `path`, PNG or SVG by its end (Ctrl+S
+  // asks where). Exception saying why it could not be written.
+  void SavePlot(const std::string& path) const;
 
   // Called as the view is destroyed (with the application that owns it).
   std::function<void()> OnGone;
 
  private:
   static vcl::TPublished Published(TFitView* form);
+  // The Save As box, then SavePlot.
+  void SavePlotAs();
 
   std::optional<kalvet::FittedSpectrum> fitted_;
   kalvet::ShownMeasurement shown_;
+  char separator_ = '.';
 };

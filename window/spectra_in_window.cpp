@@ -6,6 +6,7 @@
 
 #include "sysutils/decimal_separator.h"
 #include "vcl/application.h"
+#include "window/fit_view_place.h"
 #include "window/spectra_given.h"
 
 namespace kalvet {
@@ -17,21 +18,11 @@ CalculatorScale ScaleOf(const TForm1& form) {
   return {form.CheckBox1->Checked(), form.Edit3->Text(), DecimalSeparator};
 }
 
-// Beside the calculator: to its right, or to its left where the screen ends
-// on the right and there is more room on the left; its top with the
-// calculator's, or higher where the screen ends below.
+// Beside the calculator, within the work area (fit_view_place.h).
 void PlaceBeside(TFitView& view, const TForm1& form) {
-  constexpr int kGap = 8;
-  const vcl::TRect calculator = form.BoundsRect();
   const vcl::TRect own = view.BoundsRect();
-  const vcl::TRect screen = form.ScreenRect();
-  int left = calculator.Left + calculator.Width + kGap;
-  const int roomRight = screen.Left + screen.Width - (calculator.Left + calculator.Width);
-  const int roomLeft = calculator.Left - screen.Left;
-  if (left + own.Width > screen.Left + screen.Width && roomLeft > roomRight)
-    left = std::max(screen.Left, calculator.Left - own.Width - kGap);
-  const int top = std::max(screen.Top, std::min(calculator.Top, screen.Top + screen.Height - own.Height));
-  view.MoveFrameTo(left, top);
+  view.SetFrameBounds(
+      FitViewPlace(form.BoundsRect(), {own.Width, own.Height}, view.SmallestFrame(), form.WorkAreaRect()));
 }
 
 // `event` runs as before, then the fit view follows the calculator, even when

@@ -11,7 +11,13 @@
 #include "measure/measurement.h"
 #include "measure/pressure_flags.h"
 #include "plot/fit_drawing.h"
+#include "plot/plot_file.h"
+#include "plot/png_plot.h"
+#include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
+#ifdef _WIN32
+#include "vcl/win32/gdiplus_canvas.h"  // GDI+'s start and end
+#endif
 
 namespace kalvet {
 namespace {
@@ -67,14 +73,41 @@ ShownMeasurement Measure(const FittedSpectrum& fitted, const CalculatorScale& ca
   return shown;
 }
 
-void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double /*width*/,
-          double /*height*/) {
+// The fit with the pressure's flags, as kalvet-fit's plot has them.
+DoubletFit WithShownFlags(const FittedSpectrum& fitted, const ShownMeasurement& shown) {
   DoubletFit fit = fitted.fit;
-  fit.flags = shown.flags;  // with the pressure's, as kalvet-fit's plot has them
-  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, fit, {fitted.file, shown.plotTitle}));
+  fit.flags = shown.flags;
+  return fit;
 }
 
-constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw};
+void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
+          double height) {
+  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, WithShownFlags(fitted, shown),
+                                                {fitted.file, shown.plotTitle}, width, height));
+}
+
+std::string Save(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown) {
+  const plot::PlotLayout layout =
+      plot::LayOutFitPlot(fitted.spectrum, WithShownFlags(fitted, shown), {fitted.file, shown.plotTitle});
+  if (plot::IsSvgFileName(path)) return plot::WriteSvgPlot(path, layout, fitted.file);
+  if (!plot::IsPlotFileName(path)) return path + ": a plot is saved as .png or .svg";
+#ifdef _WIN32
+  // GDI+ for this picture only: the window draws with GDI.
+  ULONG_PTR token = 0;
+  const Gdiplus::GdiplusStartupInput input;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return path + ": cannot start GDI+ for the PNG";
+  std::string png;
+  const bool drawn = plot::DrawPngPlot(layout, png);
+  Gdiplus::GdiplusShutdown(token);
+#else
+  std::string png;
+  const bool drawn = plot::DrawPngPlot(layout, png);
+#endif
+  if (!drawn) return path + ": cannot draw the plot";
+  return plot::WritePlotFile(path, png);
+}
+
+constexpr SpectraModule kModule{kSpectraModuleVersion, Fit, Measure, Draw, Save};
 
 }  // namespace
 }  // namespace kalvet

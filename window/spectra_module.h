@@ -16,7 +16,7 @@
 
 namespace kalvet {
 
-inline constexpr int kSpectraModuleVersion = 2;
+inline constexpr int kSpectraModuleVersion = 3;
 inline constexpr char kSpectraModuleFile[] = "kalvet-spectra.so";
 inline constexpr char kSpectraModuleEntry[] = "kalvet_spectra_module";
 
@@ -46,9 +46,15 @@ struct SpectraModule {
   std::optional<FittedSpectrum> (*fit)(const std::string& file, std::string& problem);
   // The fit measured on the calculator's setting.
   ShownMeasurement (*measure)(const FittedSpectrum& fitted, const CalculatorScale& scale);
-  // The fit's plot on `canvas`, `width` by `height` pixels.
+  // The fit's plot on `canvas`, `width` by `height` pixels (the smallest
+  // plot, 400 by 300, where less is given), its texts at the same size
+  // whatever the plot's.
   void (*draw)(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
                double height);
+  // The plot as kalvet-fit draws it, 1200 by 800 pixels, to `path`: PNG or
+  // SVG by the name's end, the SVG kalvet-fit's bytes. Fails: returns why;
+  // "" when written.
+  std::string (*save)(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown);
 };
 
 // The table, loaded at the first call where it is a module. Exception when

@@ -29,6 +29,7 @@ struct DrawnText {
   bool bold;
   vcl::TColor colour;
   int orientation;
+  vcl::TRectF box;  // what the text covers, by the canvas's own metrics
 };
 
 // Passes every call on to `inner` and keeps what text went where.
@@ -48,7 +49,13 @@ class TextRecorder final : public vcl::TCanvas {
   void Ellipse(const vcl::TRectF& bounds) override { Pass().Ellipse(bounds); }
   void FillRect(const vcl::TRectF& rect) override { Pass().FillRect(rect); }
   void TextOut(vcl::TPointF at, std::string_view text) override {
-    texts.push_back({std::string(text), at, Font.Height, Font.Bold, Font.Color, Font.Orientation});
+    const vcl::TSizeF size = Pass().TextExtent(text);
+    const double ascent = inner_.TextAscent();
+    // Upright, or turned a quarter anticlockwise about the baseline's start.
+    const vcl::TRectF box = Font.Orientation == 900
+                                ? vcl::TRectF{at.X - ascent, at.Y - size.Width, size.Height, size.Width}
+                                : vcl::TRectF{at.X, at.Y - ascent, size.Width, size.Height};
+    texts.push_back({std::string(text), at, Font.Height, Font.Bold, Font.Color, Font.Orientation, box});
     Pass().TextOut(at, text);
   }
   vcl::TSizeF TextExtent(std::string_view text) override { return Pass().TextExtent(text); }
@@ -66,15 +73,16 @@ class TextRecorder final : public vcl::TCanvas {
   vcl::TCanvas& inner_;
 };
 
-PlotLayout MeasuredFitLayout(const std::string& shownName) {
+PlotLayout MeasuredFitLayout(const std::string& shownName, double width = PlotLayout::kWidth,
+                             double height = PlotLayout::kHeight) {
   const std::string file = std::string(KALVET_FIT_TEST_DATA) + "/real/pruby/test_data1.txt";
   const Spectrum spectrum = ReadSpectrumFile(file);
   const DoubletFit fit = FitDoublet(spectrum, PeakProfile::kPseudoVoigt, file);
-  return LayOutFitPlot(spectrum, fit, {shownName, "P = 1.451 ± 0.016 GPa (mao1986)   R1 = 694.8279 nm"});
+  return LayOutFitPlot(spectrum, fit, {shownName, "P = 1.451 ± 0.016 GPa (mao1986)   R1 = 694.8279 nm"}, width, height);
 }
 
 std::vector<DrawnText> TextsOnSvg(const PlotLayout& layout) {
-  vcl::TSvgCanvas svg(PlotLayout::kWidth, PlotLayout::kHeight, "plot");
+  vcl::TSvgCanvas svg(static_cast<int>(layout.width), static_cast<int>(layout.height), "plot");
   TextRecorder recorder(svg);
   DrawFitPlot(recorder, layout);
   return recorder.texts;
@@ -117,6 +125,37 @@ TEST(FitDrawing, SvgAndImageShowTheSameTextsInTheSamePlaces) {
     EXPECT_EQ(svg[0].text, layout.title);
     EXPECT_EQ(svg[1].text.starts_with("\u2026"), path.size() > 100) << svg[1].text;
     EXPECT_TRUE(svg[1].text.ends_with("flags: model-sensitive")) << svg[1].text;
+  }
+}
+
+bool Overlap(const vcl::TRectF& a, const vcl::TRectF& b) {
+  return a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height && b.Top < a.Top + a.Height;
+}
+
+// From the smallest picture the fit view shows to one larger than
+// kalvet-fit's: every text within the picture, none over another, in the
+// same two sizes, and both axes still labelled.
+TEST(FitDrawing, EverySizeKeepsItsTextsReadable) {
+  const struct { double width, height; } sizes[] = {{400, 300}, {600, 380}, {1200, 800}, {1600, 1000}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+    const PlotLayout layout = MeasuredFitLayout("/data/ruby/test_data1.txt", size.width, size.height);
+    const std::vector<DrawnText> texts = TextsOnSvg(layout);
+    std::size_t xLabels = 0, yLabels = 0;
+    for (const std::string& label : layout.residuals.xTickLabels) xLabels += label.empty() ? 0u : 1u;
+    for (const std::string& label : layout.main.yTickLabels) yLabels += label.empty() ? 0u : 1u;
+    EXPECT_GE(xLabels, 2u);
+    EXPECT_GE(yLabels, 2u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const DrawnText& a = texts[i];
+      EXPECT_EQ(a.height, a.bold ? -PlotLayout::kTitleEm : -PlotLayout::kTextEm) << a.text;
+      EXPECT_GE(a.box.Left, 0) << a.text;
+      EXPECT_GE(a.box.Top, 0) << a.text;
+      EXPECT_LE(a.box.Left + a.box.Width, size.width) << a.text;
+      EXPECT_LE(a.box.Top + a.box.Height, size.height) << a.text;
+      for (std::size_t j = i + 1; j < texts.size(); ++j)
+        EXPECT_FALSE(Overlap(a.box, texts[j].box)) << '"' << a.text << "\" over \"" << texts[j].text << '"';
+    }
   }
 }
 

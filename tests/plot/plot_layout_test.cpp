@@ -64,7 +64,8 @@ TEST(PlotTicks, Labels) {
   for (const auto& c : cases) EXPECT_EQ(TickLabel(c.value, c.step), c.label) << c.value << " by " << c.step;
 }
 
-// Every tick of both panels inside its range, labelled, labels distinct.
+// Every tick of both panels inside its range, some labelled, the labels
+// distinct.
 void ExpectReadableAxes(const PlotLayout& layout) {
   for (const PlotPanel* panel : {&layout.main, &layout.residuals}) {
     EXPECT_LT(panel->x0, panel->x1);
@@ -74,8 +75,11 @@ void ExpectReadableAxes(const PlotLayout& layout) {
       EXPECT_GE(y, panel->y0);
       EXPECT_LE(y, panel->y1);
     }
-    const std::set<std::string> distinct(panel->yTickLabels.begin(), panel->yTickLabels.end());
-    EXPECT_EQ(distinct.size(), panel->yTicks.values.size());
+    std::vector<std::string> shown;
+    for (const std::string& label : panel->yTickLabels)
+      if (!label.empty()) shown.push_back(label);
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
   }
 }
 
@@ -97,8 +101,22 @@ TEST(PlotLayout, ConstantSpectrumHasReadableAxes) {
       s.wavelength.push_back(690 + 0.25 * i);
       s.intensity.push_back(level);
     }
-    SCOPED_TRACE(level);
-    ExpectReadableAxes(LayOutFitPlot(s, FlatFit(level, 691, 698), {"flat.txt", "P = 0.000 ± 0.10 GPa (mao1986)"}));
+    for (const double width : {400.0, 1200.0}) {
+      SCOPED_TRACE(testing::Message() << level << " at " << width);
+      ExpectReadableAxes(LayOutFitPlot(s, FlatFit(level, 691, 698), {"flat.txt", "P = 0.000 ± 0.10 GPa (mao1986)"},
+                                       width, width * 2 / 3));
+    }
+  }
+}
+
+// A size below the smallest, or none, gives the smallest picture.
+TEST(PlotLayout, SizeBelowTheSmallestGivesTheSmallest) {
+  const Spectrum s{{694.0, 694.25, 694.5}, {10, 900, 10}};
+  for (const double side : {0.0, -5.0, double(NAN), 100.0}) {
+    const PlotLayout layout = LayOutFitPlot(s, FlatFit(10, 694, 694.5), {"a.txt", "no pressure"}, side, side);
+    EXPECT_EQ(layout.width, PlotLayout::kMinWidth) << side;
+    EXPECT_EQ(layout.height, PlotLayout::kMinHeight) << side;
+    EXPECT_GT(layout.residuals.area.height, 0) << side;
   }
 }
 

@@ -106,6 +106,12 @@ TEST_F(SpectrumDropTest, FitViewShowsAndFollows) {
   EXPECT_EQ(kalvet::ShownFitView()->LineLabel->Caption().substr(0, std::string("红宝石峰位 R1 = ").size() + 8),
             "红宝石峰位 R1 = " + form->Edit1->Text());
   EXPECT_EQ(kalvet::ShownFitView()->FlagsLabel->Caption(), "标记: 无");
+  // Placed within the screen's work area (fit_view_place_test.cpp for where).
+  const vcl::TRect frame = kalvet::ShownFitView()->BoundsRect(), area = form->WorkAreaRect();
+  EXPECT_GE(frame.Left, area.Left);
+  EXPECT_GE(frame.Top, area.Top);
+  EXPECT_LE(frame.Left + frame.Width, area.Left + area.Width);
+  EXPECT_LE(frame.Top + frame.Height, area.Top + area.Height);
   const std::string hydrostatic = kalvet::ShownFitView()->PressureLabel->Caption();
   EXPECT_NE(hydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << hydrostatic;
   EXPECT_NE(hydrostatic.find("（mao1986，基准峰位 694.3 nm）"), std::string::npos) << hydrostatic;

@@ -8,7 +8,7 @@ set -euo pipefail
 objdump=$1
 machine=$2
 shift 2
-system_dlls='^(KERNEL32|USER32|GDI32|COMCTL32|msvcrt|ADVAPI32|SHELL32|ole32|gdiplus|ntdll|api-ms-win-.*)\.dll$'
+system_dlls='^(KERNEL32|USER32|GDI32|COMCTL32|COMDLG32|msvcrt|ADVAPI32|SHELL32|ole32|gdiplus|ntdll|api-ms-win-.*)\.dll$'
 failures=0
 for entry in "$@"; do
   program=${entry%:*}

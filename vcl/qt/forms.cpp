@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QUrl>
+#include <algorithm>
 
 #include "sysutils/exceptions.h"
 #include "vcl/application.h"
@@ -157,6 +158,22 @@ TRect TForm::FrameBounds() const {
 
 // QWidget::move() places the frame's top-left corner.
 void TForm::MoveFrame(int left, int top) { peer_->move(left, top); }
+
+TRect TForm::PrimaryWorkArea() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  const QRect area = screen->availableGeometry();
+  return {area.left(), area.top(), area.width(), area.height()};
+}
+
+// Qt sizes the client area: the frame's edges come off first.
+void TForm::PlaceFrame(const TRect& frame) {
+  const TRect now = FrameBounds();
+  const QSize client = peer_->size();
+  peer_->resize(std::max(1, frame.Width - (now.Width - client.width())),
+                std::max(1, frame.Height - (now.Height - client.height())));
+  peer_->move(frame.Left, frame.Top);
+}
 
 void TForm::Hide() { peer_->hide(); }
 

@@ -16,9 +16,11 @@ void TPeerDeleter::operator()(TApplicationPeer* peer) const noexcept { delete pe
 
 namespace {
 
-// What the loop does with one message: the main form's dialog manager first
-// (Tab, Shift+Tab, Space on a box), then the keyboard's characters.
+// What the loop does with one message: a form's shortcut first, then the
+// main form's dialog manager (Tab, Shift+Tab, Space on a box), then the
+// keyboard's characters.
 void Deliver(TForm* mainForm, MSG& message) {
+  if (TFormPeer::ShortCut(message)) return;
   if (mainForm != nullptr && mainForm->Peer()->DialogMessage(message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);

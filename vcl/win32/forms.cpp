@@ -2,6 +2,7 @@
 // TForm over a top-level window of our own class.
 #include "vcl/forms.h"
 
+#include <cwchar>
 #include <optional>
 
 #include "sysutils/decimal_separator.h"
@@ -33,6 +34,18 @@ LRESULT CALLBACK FormProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM 
   if (peer == nullptr || peer->Handle() != handle) return DefWindowProcW(handle, message, wParam, lParam);
   return peer->Dispatch(message, wParam, lParam);
 }
+
+}  // namespace
+
+TFormPeer* TFormPeer::Of(HWND window) {
+  wchar_t className[32] = {};
+  if (window == nullptr || GetClassNameW(window, className, 32) == 0 || std::wcscmp(className, kFormClass) != 0)
+    return nullptr;
+  auto* peer = reinterpret_cast<TFormPeer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  return peer != nullptr && peer->Handle() == window ? peer : nullptr;
+}
+
+namespace {
 
 // The class of every form, with the application's icon (the program file's
 // icon group) in both sizes.
@@ -173,6 +186,17 @@ TRect TForm::FrameBounds() const {
 
 void TForm::MoveFrame(int left, int top) {
   SetWindowPos(peer_->Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect TForm::PrimaryWorkArea() const {
+  RECT area{};
+  if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return PrimaryScreen();
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+void TForm::PlaceFrame(const TRect& frame) {
+  SetWindowPos(peer_->Handle(), nullptr, frame.Left, frame.Top, frame.Width, frame.Height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ShowWindowPeer() {

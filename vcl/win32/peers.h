@@ -39,6 +39,12 @@ class TFormPeer {
   std::function<void(const std::vector<std::string>&)> dropped;
   // The client area's new size (WM_SIZE), for a form that may be resized.
   std::function<void(int width, int height)> resized;
+  // Ctrl with a letter, for a form that has shortcuts.
+  std::function<void(char key)> shortCut;
+  // The loop's key: true when it was a form's shortcut, run then.
+  static bool ShortCut(const MSG& message);
+  // The form of that top-level window; nullptr for another window.
+  static TFormPeer* Of(HWND window);
 
  private:
   HWND handle_ = nullptr;

@@ -14,7 +14,7 @@ std::vector<DeliveredMessage> Pump(vcl::TForm& form) {
     delivered.push_back({message.hwnd, message.message, message.wParam});
     if (message.message == WM_QUIT) break;
     // What the program's loop does with each message.
-    if (FormDialogMessage(form, message)) continue;
+    if (FormShortCut(message) || FormDialogMessage(form, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -15,5 +15,6 @@ namespace kalvet::test {
 inline HWND FormWindow(const vcl::TForm& form) { return vcl::Handle(&form); }
 inline HWND ControlWindow(const vcl::TControl& control) { return vcl::Handle(&control); }
 inline bool FormDialogMessage(vcl::TForm& form, MSG& message) { return form.Peer()->DialogMessage(message); }
+inline bool FormShortCut(const MSG& message) { return vcl::TFormPeer::ShortCut(message); }
 
 }  // namespace kalvet::test
