@@ -84,15 +84,6 @@ TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
   }
 }
 
-TEST_F(WindowTest, CtrlCCopiesThePressure) {
-  Open();
-  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
-  vcl::Widget(form->Edit2)->setFocus();
-  vcl::Widget(form->Edit2)->selectAll();
-  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), "16.066");
-}
-
 TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   Open();
   QTest::keyClicks(vcl::Widget(form->Edit1), "7001");

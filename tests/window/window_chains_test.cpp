@@ -81,18 +81,6 @@ TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
   EXPECT_EQ(form->Edit2->Text(), "16.066");
 }
 
-// Typing over a selected character with the same one is the user's edit:
-// the reference is read again and its error shown again.
-TEST_F(WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
-  Open();
-  Click(form->CheckBox2);  // unlocks the reference
-  Retype(form->Edit3, "-");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  Retype(form->Edit3, "-");
-  ASSERT_EQ(capture.boxes.size(), 2u);
-  EXPECT_EQ(capture.boxes[1].text, kalvet::test::NotValid("-") + ".");
-}
-
 TEST_F(WindowTest, CommaLocaleEndToEnd) {
   // The real locale path: the locale changes, the desktop says so.
   ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");

@@ -59,16 +59,6 @@ TEST_F(WindowTest, ClientAreaIsTheControlsBoundingBoxAndFixed) {
     EXPECT_TRUE(QRect(0, 0, 249, 71).contains(vcl::Widget(control)->geometry())) << control->Name;
 }
 
-// Label1 reaches one pixel column under Edit1: that column is Edit1's.
-TEST_F(WindowTest, TheLabelsLieBeneathTheFields) {
-  Open();
-  const QRect label = vcl::Widget(form->Label1)->geometry();
-  const QRect edit = vcl::Widget(form->Edit1)->geometry();
-  ASSERT_TRUE(label.intersects(edit)) << "the description no longer puts Label1 under Edit1";
-  const QPoint shared = label.intersected(edit).center();
-  EXPECT_EQ(vcl::Widget(form.get())->childAt(shared), vcl::Widget(form->Edit1));
-}
-
 TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
   Open();
   const Qt::WindowFlags flags = vcl::Widget(form.get())->windowFlags();

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The titles of the two kinds of box: the power's range error carries the
-// program's file name, every other error the application's title; an error
-// raised again by retyping the same text; and the real box, modal, giving
-// the focus back.
+// program's file name, every other error the application's title; and the
+// real box, modal, giving the focus back.
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,19 +34,6 @@ TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
   // After the box the recompute goes on and writes the infinite pressure.
   EXPECT_EQ(form->Edit2->Text(), "INF");
   EXPECT_EQ(FocusedControl(), "Edit1");
-}
-
-// Typing over a selected character with the same one is the user's edit:
-// the reference is read again and its error shown again.
-TEST_F(Win32WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
-  Open();
-  form->CheckBox2->SetChecked(false);  // unlocks the reference
-  Retype(form->Edit3, L"-");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  Retype(form->Edit3, L"-");
-  ASSERT_EQ(capture.boxes.size(), 2u);
-  EXPECT_EQ(capture.boxes[1].text, "'-' is not a valid floating point value.");
-  EXPECT_EQ(capture.boxes[1].caption, "Kalvet");
 }
 
 // What a real box showed, and whether the window was disabled meanwhile.

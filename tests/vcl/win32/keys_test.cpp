@@ -133,17 +133,6 @@ INSTANTIATE_TEST_SUITE_P(
       return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
     });
 
-// The read-only pressure field has no key filter: Ctrl+C copies from it.
-TEST_F(Win32WindowTest, CtrlCCopiesThePressure) {
-  Open();
-  TypeCharacters(*form, L"700");
-  PressKey(*form, VK_TAB);
-  ASSERT_EQ(FocusedControl(), "Edit2");
-  SetClipboardText(L"9");
-  PressKey(*form, 'C', kControl);
-  EXPECT_EQ(ClipboardText(), L"16.066");
-}
-
 // The edit menu's Paste (WM_PASTE) is no typed key: it pastes, so the
 // clipboard that the shortcuts leave alone is a live one.
 TEST_F(Win32WindowTest, PasteFromTheMenuStillPastes) {

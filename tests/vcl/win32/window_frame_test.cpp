@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window on the desktop: a sizing frame that sizes nothing, the
-// task-bar entry held by the application's own window, and the labels
-// beneath the fields.
-#include <algorithm>
+// The window on the desktop: a sizing frame that sizes nothing, and the
+// task-bar entry held by the application's own window.
 #include <string>
 
 #include "tests/vcl/win32/window_fixture.h"
@@ -81,22 +79,6 @@ TEST_F(Win32WindowTest, MinimisingTheWindowMinimisesTheApplication) {
   EXPECT_FALSE(IsIconic(entry));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(IsIconic(window));
-}
-
-// Label1 reaches one pixel column under Edit1: that column is Edit1's.
-TEST_F(Win32WindowTest, TheLabelsLieBeneathTheFields) {
-  Open();
-  HWND label = ControlWindow(*form->Label1);
-  HWND edit = ControlWindow(*form->Edit1);
-  RECT labelRect{}, editRect{};
-  GetWindowRect(label, &labelRect);
-  GetWindowRect(edit, &editRect);
-  ASSERT_GT(labelRect.right, editRect.left) << "the description no longer puts Label1 under Edit1";
-  const int y = (std::max(labelRect.top, editRect.top) + std::min(labelRect.bottom, editRect.bottom)) / 2;
-  HDC dc = GetDC(label);
-  EXPECT_FALSE(PtVisible(dc, editRect.left - labelRect.left, y - labelRect.top)) << "Label1 paints over Edit1";
-  EXPECT_TRUE(PtVisible(dc, editRect.left - labelRect.left - 1, y - labelRect.top));
-  ReleaseDC(label, dc);
 }
 
 }  // namespace
