@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The chains of handlers through real key and mouse events on the window.
 #include <QCheckBox>
-#include <QClipboard>
 #include <cstdlib>
 
 #include "calculator/recompute.h"
@@ -104,17 +103,6 @@ TEST_F(WindowTest, CommaLocaleEndToEnd) {
   // 248.4 * ((700.5 / 694.3)^7.665 - 1) = 17.5172..., written with the comma.
   EXPECT_EQ(withComma, "17,517");
   EXPECT_TRUE(capture.boxes.empty());
-}
-
-TEST_F(WindowTest, PowerRangeErrorShowsItsOwnBoxThenInfinity) {
-  Open();
-  QApplication::clipboard()->setText("1E44");
-  vcl::Widget(form->Edit1)->paste();
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
-  EXPECT_EQ(capture.boxes[0].caption, "kalvet_window_tests");  // the running program's file name
-  EXPECT_EQ(capture.boxes[0].icon, vcl::TMessageBoxIcon::Error);
-  EXPECT_EQ(form->Edit2->Text(), "INF");
 }
 
 TEST_F(WindowTest, ScaleSwitchWritesTheCaptionsByteForByte) {

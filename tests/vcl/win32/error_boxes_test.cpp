@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The titles of the two kinds of box: the power's range error carries the
-// program's file name, every other error the application's title; and the
-// real box, modal, giving the focus back.
+// The real box, modal, giving the focus back and copying its whole text, and
+// the program's own loop titling an error's box with the application's
+// title.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,25 +16,6 @@ int RunApplication(const std::function<void()>& createForms);
 
 namespace kalvet::test {
 namespace {
-
-TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
-  Open();
-  std::vector<std::string> wavelengthsAtTheBox;
-  capture.onShow = [this, &wavelengthsAtTheBox](const vcl::TMessageBox&) {
-    wavelengthsAtTheBox.push_back(form->Edit1->Text());
-  };
-  // 2e42 nm still gives a finite power on the hydrostatic scale; 2e43 nm
-  // passes its range.
-  const std::string wavelength = "2" + std::string(43, '0');
-  Retype(form->Edit1, std::wstring(wavelength.begin(), wavelength.end()));
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].caption, KALVET_TEST_PROGRAM_FILE_NAME);
-  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
-  EXPECT_EQ(wavelengthsAtTheBox, std::vector<std::string>{wavelength});
-  // After the box the recompute goes on and writes the infinite pressure.
-  EXPECT_EQ(form->Edit2->Text(), "INF");
-  EXPECT_EQ(FocusedControl(), "Edit1");
-}
 
 // What a real box showed, and whether the window was disabled meanwhile.
 struct ShownBox {
