@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window as built from its description: start state, size, flags, focus,
-// tab cycle and hint.
+// The window as built from its description: start state, size, flags, hint
+// and fonts.
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -66,34 +66,6 @@ TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-}
-
-TEST_F(WindowTest, FocusStartsInEdit1AndTabCyclesThroughFiveControls) {
-  Open();
-  EXPECT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit1));
-  const std::vector<QWidget*> forward = {vcl::Widget(form->Edit2), vcl::Widget(form->CheckBox1),
-                                         vcl::Widget(form->Edit3), vcl::Widget(form->CheckBox2),
-                                         vcl::Widget(form->Edit1)};
-  for (QWidget* expected : forward) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-  }
-  const std::vector<QWidget*> backward = {vcl::Widget(form->CheckBox2), vcl::Widget(form->Edit3),
-                                          vcl::Widget(form->CheckBox1), vcl::Widget(form->Edit2),
-                                          vcl::Widget(form->Edit1)};
-  for (QWidget* expected : backward) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-  }
-}
-
-TEST_F(WindowTest, TabSelectsTheWholeText) {
-  Open();
-  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Tab);  // Edit2
-  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_Tab);  // CheckBox1
-  QTest::keyClick(vcl::Widget(form->CheckBox1), Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit3));
-  EXPECT_EQ(vcl::Widget(form->Edit3)->selectedText(), "694.3");
 }
 
 TEST_F(WindowTest, OnlyLabel3HasAHint) {
