@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The key filter of Edit1 and Edit3 through real key events.
+// The key filter of Edit1 and Edit3 through Qt's key events: keys with
+// modifiers, Enter and Escape, the clipboard shortcuts, the editing keys and
+// the line edit's paste and undo. The characters typed alone:
+// tests/window/scenarios/typed_character_scenario.cpp.
 #include <QClipboard>
 
 #include "tests/window/window_fixture.h"
@@ -21,7 +24,7 @@ class KeyFilter : public WindowTest, public testing::WithParamInterface<std::tup
   vcl::TEdit* Field() const { return std::get<0>(GetParam()) == 1 ? form->Edit1 : form->Edit3; }
 };
 
-TEST_P(KeyFilter, AdmitsExactlyDigitsSignsPointAndBackspace) {
+TEST_P(KeyFilter, ModifiedAndControlKeysTypeOnlyWhatTheFilterAdmits) {
   Open();
   const TypedCase& c = std::get<1>(GetParam());
   vcl::TEdit* field = Field();
@@ -40,33 +43,21 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
     testing::Combine(
         testing::Values(1, 3),
-        testing::Values(
-            TypedCase{"zero", Qt::Key_0, {}, nullptr, true}, TypedCase{"five", Qt::Key_5, {}, nullptr, true},
-            TypedCase{"nine", Qt::Key_9, {}, nullptr, true}, TypedCase{"plus", Qt::Key_Plus, {}, nullptr, true},
-            TypedCase{"minus", Qt::Key_Minus, {}, nullptr, true}, TypedCase{"point", Qt::Key_Period, {}, nullptr, true},
-            TypedCase{"backspace", Qt::Key_Backspace, {}, nullptr, true},
-            TypedCase{"small_e", Qt::Key_E, {}, nullptr, false},
-            TypedCase{"capital_e", Qt::Key_E, Qt::ShiftModifier, "E", false},
-            TypedCase{"space", Qt::Key_Space, {}, nullptr, false},
-            TypedCase{"comma", Qt::Key_Comma, {}, nullptr, false},
-            TypedCase{"enter", Qt::Key_Return, {}, nullptr, false},
-            TypedCase{"escape", Qt::Key_Escape, {}, nullptr, false},
-            TypedCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, false},
-            TypedCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, false},
-            TypedCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, false},
-            TypedCase{"latin_e_acute", Qt::Key_unknown, {}, "é", false},
-            TypedCase{"chinese", Qt::Key_unknown, {}, "静", false},
-            TypedCase{"fullwidth_digit", Qt::Key_unknown, {}, "１", false},
-            // Alt/Meta+key is a menu key: it types nothing, digits neither.
-            TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
-            TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
-            TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
-            TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
-            // AltGr characters go through the filter like any other.
-            TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
-            TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false},
-            // Types code 127, which the filter drops, instead of deleting a word.
-            TypedCase{"ctrl_backspace", Qt::Key_Backspace, Qt::ControlModifier, nullptr, false})),
+        testing::Values(TypedCase{"enter", Qt::Key_Return, {}, nullptr, false},
+                        TypedCase{"escape", Qt::Key_Escape, {}, nullptr, false},
+                        TypedCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, false},
+                        TypedCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, false},
+                        TypedCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, false},
+                        // Alt/Meta+key is a menu key: it types nothing, digits neither.
+                        TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
+                        TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
+                        TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
+                        TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
+                        // AltGr characters go through the filter like any other.
+                        TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
+                        TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false},
+                        // Types code 127, which the filter drops, instead of deleting a word.
+                        TypedCase{"ctrl_backspace", Qt::Key_Backspace, Qt::ControlModifier, nullptr, false})),
     [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
       return "Edit" + std::to_string(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
     });

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keys in Edit1 and Edit3 through the program's message path: Alt+key,
-// the clipboard and undo shortcuts, and characters typed one by one.
+// Keys in Edit1 and Edit3 through the program's message path: Alt+key, the
+// clipboard and undo shortcuts, and the edit menu's Paste.
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -150,47 +150,6 @@ TEST_F(Win32WindowTest, PasteFromTheMenuStillPastes) {
   EXPECT_EQ(form->Edit3->Text(), "694.2");
   EXPECT_EQ(form->Edit2->Text(), "16.358");
 }
-
-// Characters as WM_CHAR: the digits, the signs, the separator and Backspace
-// arrive; everything else, every character above 127 included, is dropped.
-struct TypedCase {
-  const char* name;
-  wchar_t character;
-  const char* text;  // the field's text after "12" and the character
-};
-
-void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
-
-class TypedCharacter : public Win32WindowTest, public testing::WithParamInterface<std::tuple<int, TypedCase>> {};
-
-TEST_P(TypedCharacter, ArrivesExactlyWhenTheKeyFilterAdmitsIt) {
-  Open();
-  const auto& [number, c] = GetParam();
-  vcl::TEdit* field = FieldNumbered(*form, number);
-  Retype(field, L"12");
-  ASSERT_EQ(field->Text(), "12");
-  FieldEvents events;
-  Observe(field, events);
-  TypeCharacters(*form, std::wstring(1, c.character));
-  EXPECT_EQ(events.keyPresses.size(), 1u) << "OnKeyPress did not see the character";
-  EXPECT_EQ(field->Text(), c.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Characters, TypedCharacter,
-    testing::Combine(testing::Values(1, 3),
-                     testing::Values(TypedCase{"zero", L'0', "120"}, TypedCase{"five", L'5', "125"},
-                                     TypedCase{"nine", L'9', "129"}, TypedCase{"plus", L'+', "12+"},
-                                     TypedCase{"minus", L'-', "12-"}, TypedCase{"point", L'.', "12."},
-                                     TypedCase{"backspace", L'\b', "1"}, TypedCase{"small_e", L'e', "12"},
-                                     TypedCase{"capital_e", L'E', "12"}, TypedCase{"space", L' ', "12"},
-                                     TypedCase{"comma", L',', "12"}, TypedCase{"tab", L'\t', "12"},
-                                     TypedCase{"no_break_space", L'\xa0', "12"}, TypedCase{"e_acute", L'\xe9', "12"},
-                                     TypedCase{"euro", L'\x20ac', "12"}, TypedCase{"chinese", L'\x9759', "12"},
-                                     TypedCase{"fullwidth_one", L'\xff11', "12"})),
-    [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
-      return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
-    });
 
 }  // namespace
 }  // namespace kalvet::test

@@ -35,9 +35,15 @@ void WindowDriver::Open(char separator) {
 }
 
 void WindowDriver::Type(const std::string& characters) {
-  QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
-  QTest::keyClicks(focus, QString::fromLatin1(characters));
+  for (const char32_t character : QString::fromStdString(characters).toUcs4()) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+    if ((character >= ' ' && character < 0x7f) || character == '\b') {
+      QTest::keyClick(focus, static_cast<char>(character));
+    } else {
+      QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString::fromUcs4(&character, 1), Qt::NoModifier);
+    }
+  }
 }
 
 void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {

@@ -44,9 +44,7 @@ void WindowDriver::Open(char separator) {
   ASSERT_EQ(FocusedControl(), "Edit1") << "the window opened without the focus in Edit1";
 }
 
-void WindowDriver::Type(const std::string& characters) {
-  TypeCharacters(*form_, std::wstring(characters.begin(), characters.end()));
-}
+void WindowDriver::Type(const std::string& characters) { TypeCharacters(*form_, Utf16(characters)); }
 
 void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
   SetFocus(ControlWindow(field));

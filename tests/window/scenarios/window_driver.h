@@ -33,8 +33,9 @@ class WindowDriver {
   void Open(char separator = '.');
   TForm1& Form() const { return *form_; }
 
-  // Types the characters (ASCII) one by one at the control with the focus,
-  // as the keyboard gives them.
+  // Types the characters (UTF-8) one by one at the control with the focus,
+  // as a keyboard layout or an input method gives them: a printable ASCII
+  // character and Backspace by their key, any other as a character alone.
   void Type(const std::string& characters);
   // Gives the field the focus, selects its whole text and types over it.
   void Retype(vcl::TEdit& field, const std::string& characters);
