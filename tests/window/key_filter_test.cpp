@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The key filter of Edit1 and Edit3 through Qt's key events: keys with
-// modifiers, Enter and Escape, the clipboard shortcuts, the editing keys and
-// the line edit's paste and undo. The characters typed alone:
-// tests/window/scenarios/typed_character_scenario.cpp.
+// The key filter of Edit1 and Edit3 through Qt's key events: keys with Alt,
+// Meta and AltGr, the editing keys and the line edit's paste and undo. The
+// characters typed alone and the control keys: tests/window/scenarios.
 #include <QClipboard>
 
 #include "tests/window/window_fixture.h"
@@ -24,7 +23,7 @@ class KeyFilter : public WindowTest, public testing::WithParamInterface<std::tup
   vcl::TEdit* Field() const { return std::get<0>(GetParam()) == 1 ? form->Edit1 : form->Edit3; }
 };
 
-TEST_P(KeyFilter, ModifiedAndControlKeysTypeOnlyWhatTheFilterAdmits) {
+TEST_P(KeyFilter, KeysWithAltMetaOrAltGrTypeOnlyWhatTheFilterAdmits) {
   Open();
   const TypedCase& c = std::get<1>(GetParam());
   vcl::TEdit* field = Field();
@@ -41,39 +40,19 @@ TEST_P(KeyFilter, ModifiedAndControlKeysTypeOnlyWhatTheFilterAdmits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
-    testing::Combine(
-        testing::Values(1, 3),
-        testing::Values(TypedCase{"enter", Qt::Key_Return, {}, nullptr, false},
-                        TypedCase{"escape", Qt::Key_Escape, {}, nullptr, false},
-                        TypedCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, false},
-                        TypedCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, false},
-                        TypedCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, false},
-                        // Alt/Meta+key is a menu key: it types nothing, digits neither.
-                        TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
-                        TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
-                        TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
-                        TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
-                        // AltGr characters go through the filter like any other.
-                        TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
-                        TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false},
-                        // Types code 127, which the filter drops, instead of deleting a word.
-                        TypedCase{"ctrl_backspace", Qt::Key_Backspace, Qt::ControlModifier, nullptr, false})),
+    testing::Combine(testing::Values(1, 3),
+                     testing::Values(
+                         // Alt/Meta+key is a menu key: it types nothing, digits neither.
+                         TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
+                         TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
+                         TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
+                         TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
+                         // AltGr characters go through the filter like any other.
+                         TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
+                         TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false})),
     [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
       return "Edit" + std::to_string(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
     });
-
-TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
-  Open();
-  for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
-    QApplication::clipboard()->setText("9");
-    field->SetText("12");
-    vcl::Widget(field)->selectAll();
-    for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
-      QTest::keyClick(vcl::Widget(field), key, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "12");
-    EXPECT_EQ(QApplication::clipboard()->text(), "9");
-  }
-}
 
 TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   Open();

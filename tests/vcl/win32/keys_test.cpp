@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Keys in Edit1 and Edit3 through the program's message path: Alt+key, the
-// clipboard and undo shortcuts, and the edit menu's Paste.
+// Edit1 and Edit3 through the program's message path: Alt+key, and the edit
+// menu's Paste. The characters typed and the control keys:
+// tests/window/scenarios.
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -26,17 +27,6 @@ void SetClipboardText(const std::wstring& text) {
   const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
   CloseClipboard();
   ASSERT_TRUE(placed) << "the clipboard did not take the text";
-}
-
-std::wstring ClipboardText() {
-  if (!OpenClipboard(nullptr)) return L"(the clipboard cannot be opened)";
-  std::wstring text = L"(no text on the clipboard)";
-  if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-    text = static_cast<const wchar_t*>(GlobalLock(memory));
-    GlobalUnlock(memory);
-  }
-  CloseClipboard();
-  return text;
 }
 
 // Alt+key: the key comes as WM_SYSKEYDOWN, TranslateMessage makes it a
@@ -84,54 +74,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltKey,
                          [](const testing::TestParamInfo<std::tuple<int, AltCase>>& row) {
                            return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
                          });
-
-// Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z reach the field as the control
-// characters with which the EDIT class would copy, paste, cut and undo, and
-// Ctrl+Backspace as DEL; Enter and Escape come to the field as characters,
-// not to the dialog manager. The key filter drops them all.
-struct ControlCase {
-  const char* name;
-  UINT key;
-  unsigned modifiers;
-  WPARAM character;
-};
-void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
-
-class ControlKey : public Win32WindowTest, public testing::WithParamInterface<std::tuple<int, ControlCase>> {};
-
-TEST_P(ControlKey, ArrivesAsAControlCharacterAndTheFilterDropsIt) {
-  Open();
-  const auto& [number, c] = GetParam();
-  vcl::TEdit* field = FieldNumbered(*form, number);
-  HWND window = ControlWindow(*field);
-  Retype(field, L"12");
-  ASSERT_EQ(field->Text(), "12");
-  ASSERT_NE(SendMessageW(window, EM_CANUNDO, 0, 0), 0) << "the typing left nothing to undo";
-  SetClipboardText(L"9");
-  SendMessageW(window, EM_SETSEL, 0, -1);
-  FieldEvents events;
-  Observe(field, events);
-
-  const auto delivered = PressKey(*form, c.key, c.modifiers);
-  EXPECT_EQ(CharactersTo(delivered, window, WM_CHAR), std::vector<WPARAM>{c.character});
-  EXPECT_EQ(events.keyPresses, std::vector<char>{static_cast<char>(c.character)}) << "the key filter never saw it";
-  EXPECT_EQ(field->Text(), "12");
-  EXPECT_EQ(events.changes, 0);
-  EXPECT_EQ(ClipboardText(), L"9");
-  EXPECT_TRUE(capture.boxes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ControlKey,
-    testing::Combine(testing::Values(1, 3),
-                     testing::Values(ControlCase{"ctrl_c", 'C', kControl, 3}, ControlCase{"ctrl_v", 'V', kControl, 22},
-                                     ControlCase{"ctrl_x", 'X', kControl, 24}, ControlCase{"ctrl_z", 'Z', kControl, 26},
-                                     ControlCase{"ctrl_backspace", VK_BACK, kControl, 127},
-                                     ControlCase{"enter", VK_RETURN, kNone, 13},
-                                     ControlCase{"escape", VK_ESCAPE, kNone, 27})),
-    [](const testing::TestParamInfo<std::tuple<int, ControlCase>>& row) {
-      return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
-    });
 
 // The edit menu's Paste (WM_PASTE) is no typed key: it pastes, so the
 // clipboard that the shortcuts leave alone is a live one.

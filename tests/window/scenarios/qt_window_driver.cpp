@@ -53,11 +53,16 @@ void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
   Type(characters);
 }
 
+void WindowDriver::SelectAll(vcl::TEdit& field) { vcl::Widget(&field)->selectAll(); }
+
 namespace {
 
 Qt::Key QtKey(char key, unsigned modifiers) {
   if (key == '\t') return (modifiers & WindowDriver::kShift) != 0 ? Qt::Key_Backtab : Qt::Key_Tab;
   if (key == ' ') return Qt::Key_Space;
+  if (key == '\b') return Qt::Key_Backspace;
+  if (key == '\r') return Qt::Key_Return;
+  if (key == '\x1b') return Qt::Key_Escape;
   if (key >= 'a' && key <= 'z') return static_cast<Qt::Key>(Qt::Key_A + (key - 'a'));
   if (key >= '0' && key <= '9') return static_cast<Qt::Key>(Qt::Key_0 + (key - '0'));
   ADD_FAILURE() << "no key of the driver types '" << key << "'";

@@ -52,11 +52,16 @@ void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
   Type(characters);
 }
 
+void WindowDriver::SelectAll(vcl::TEdit& field) { SendMessageW(ControlWindow(field), EM_SETSEL, 0, -1); }
+
 namespace {
 
 UINT VirtualKey(char key) {
   if (key == '\t') return VK_TAB;
   if (key == ' ') return VK_SPACE;
+  if (key == '\b') return VK_BACK;
+  if (key == '\r') return VK_RETURN;
+  if (key == '\x1b') return VK_ESCAPE;
   if (key >= 'a' && key <= 'z') return static_cast<UINT>(key - 'a' + 'A');
   if (key >= '0' && key <= '9') return static_cast<UINT>(key);
   ADD_FAILURE() << "no key of the driver types '" << key << "'";

@@ -39,9 +39,11 @@ class WindowDriver {
   void Type(const std::string& characters);
   // Gives the field the focus, selects its whole text and types over it.
   void Retype(vcl::TEdit& field, const std::string& characters);
-  // Presses and releases the key that types `key` ('\t' for Tab, ' ' for
-  // Space, a digit or a small letter) with the modifiers held, at the
-  // control with the focus.
+  // Selects the field's whole text.
+  void SelectAll(vcl::TEdit& field);
+  // Presses and releases the key that types `key` ('\t' Tab, ' ' Space, '\b'
+  // Backspace, '\r' Enter, '\x1b' Escape, a digit or a small letter) with
+  // the modifiers held, at the control with the focus.
   void Press(char key, unsigned modifiers = kNoModifier);
   // A click of the primary button on the box.
   void Click(vcl::TCheckBox& box);
