@@ -7,22 +7,41 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "sysutils/decimal_separator.h"
+#include "tests/support/generated_locale.h"
 #include "tests/window/scenarios/window_driver.h"
 #include "vcl/application.h"
 #include "vcl/qt/peers.h"
 
 namespace kalvet::test {
 
+namespace {
+
+// What the desktop does when the user's locale changes: the environment
+// names the new one, and Qt tells the application.
+void AnnounceLocale(const char* locale) {
+  setenv("LC_ALL", locale, 1);
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(qApp, &change);
+}
+
+}  // namespace
+
 // The program's one application (tests/support/test_application.h) serves
-// every test.
-struct WindowDriver::TWindowSystem {};
+// every test; the locale that the program started in, if a test changed it.
+struct WindowDriver::TWindowSystem {
+  std::optional<std::string> startLocale;
+};
 
 WindowDriver::WindowDriver() : system_(std::make_unique<TWindowSystem>()) {}
 
 WindowDriver::~WindowDriver() {
   form_.reset();
+  if (system_->startLocale) AnnounceLocale(system_->startLocale->c_str());
   QApplication::processEvents();
 }
 
@@ -95,6 +114,17 @@ std::string WindowDriver::FocusedControl() const {
 
 std::string WindowDriver::SelectedText(const vcl::TEdit& field) const {
   return vcl::Widget(&field)->selectedText().toStdString();
+}
+
+void WindowDriver::ChangeRegionalDecimalSeparator(char separator) {
+  ASSERT_TRUE(separator == '.' || separator == ',') << "no locale of the tests writes '" << separator << "'";
+  // The German locale that the build generates writes ',', the C locale '.'.
+  ASSERT_EQ(GermanLocaleProblem(), "");
+  if (!system_->startLocale) {
+    const char* start = std::getenv("LC_ALL");
+    system_->startLocale = start != nullptr ? start : "C";
+  }
+  AnnounceLocale(separator == ',' ? kGermanLocale : "C");
 }
 
 std::string WindowDriver::ClipboardText() const { return QApplication::clipboard()->text().toStdString(); }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@
 
 namespace kalvet::test {
 
-// An application object of the test's own, initialised as start-up does.
+// An application object of the test's own, initialised as start-up does;
+// the user's decimal separator before a test changed it (the prefix is
+// shared with the other tests of the program).
 struct WindowDriver::TWindowSystem {
   TWindowSystem() {
     application.Initialize();
@@ -24,6 +27,7 @@ struct WindowDriver::TWindowSystem {
   }
   int argc = 0;
   vcl::TApplication application{argc, nullptr};
+  std::optional<std::wstring> startSeparator;
 };
 
 WindowDriver::WindowDriver() : system_(std::make_unique<TWindowSystem>()) {}
@@ -33,6 +37,7 @@ WindowDriver::~WindowDriver() {
   form_.reset();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  if (system_->startSeparator) SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, system_->startSeparator->c_str());
 }
 
 void WindowDriver::Open(char separator) {
@@ -108,6 +113,20 @@ std::string WindowDriver::SelectedText(const vcl::TEdit& field) const {
   const std::wstring text = TextOf(window);
   if (start > end || end > text.size()) return "(a selection outside the text)";
   return Utf8(std::wstring_view(text).substr(start, end - start));
+}
+
+void WindowDriver::ChangeRegionalDecimalSeparator(char separator) {
+  if (!system_->startSeparator) {
+    wchar_t decimal[8] = {};
+    GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    system_->startSeparator = decimal;
+  }
+  const wchar_t setting[2] = {static_cast<wchar_t>(separator), L'\0'};
+  ASSERT_TRUE(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, setting)) << "SetLocaleInfoW failed";
+  DWORD_PTR result = 0;
+  SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG, 5000,
+                      &result);
+  Pump(*form_);
 }
 
 std::string WindowDriver::ClipboardText() const {

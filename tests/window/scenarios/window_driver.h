@@ -53,6 +53,11 @@ class WindowDriver {
   // The text that the field shows selected.
   std::string SelectedText(const vcl::TEdit& field) const;
 
+  // Makes `separator` ('.' or ',') the user's decimal separator in the
+  // regional settings and lets the desktop announce the change, as the
+  // settings' own dialog does; the settings are put back at the end.
+  void ChangeRegionalDecimalSeparator(char separator);
+
   // The system clipboard's text (UTF-8), and a text put there.
   std::string ClipboardText() const;
   void SetClipboardText(const std::string& text);
