@@ -66,15 +66,6 @@ TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   EXPECT_EQ(form->Edit1->Text(), "00");
 }
 
-TEST_F(WindowTest, MenuPasteIsNotFilteredAndAnUnreadableTextIsReported) {
-  Open();
-  QApplication::clipboard()->setText("abc");
-  vcl::Widget(form->Edit1)->paste();
-  EXPECT_EQ(form->Edit1->Text(), "abc");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].text, kalvet::test::NotValid("abc") + ".");
-}
-
 }  // namespace
 
 namespace {

@@ -74,6 +74,12 @@ void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
 
 void WindowDriver::SelectAll(vcl::TEdit& field) { vcl::Widget(&field)->selectAll(); }
 
+void WindowDriver::PasteFromTheMenu(vcl::TEdit& field) {
+  SelectAll(field);
+  vcl::Widget(&field)->paste();
+  QApplication::processEvents();
+}
+
 namespace {
 
 Qt::Key QtKey(char key, unsigned modifiers) {

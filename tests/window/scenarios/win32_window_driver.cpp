@@ -59,6 +59,12 @@ void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
 
 void WindowDriver::SelectAll(vcl::TEdit& field) { SendMessageW(ControlWindow(field), EM_SETSEL, 0, -1); }
 
+void WindowDriver::PasteFromTheMenu(vcl::TEdit& field) {
+  SelectAll(field);
+  SendMessageW(ControlWindow(field), WM_PASTE, 0, 0);
+  Pump(*form_);
+}
+
 namespace {
 
 UINT VirtualKey(char key) {

@@ -41,6 +41,8 @@ class WindowDriver {
   void Retype(vcl::TEdit& field, const std::string& characters);
   // Selects the field's whole text.
   void SelectAll(vcl::TEdit& field);
+  // The edit menu's Paste over the field's whole text: no typed key.
+  void PasteFromTheMenu(vcl::TEdit& field);
   // Presses and releases the key that types `key` ('\t' Tab, ' ' Space, '\b'
   // Backspace, '\r' Enter, '\x1b' Escape, a digit or a small letter) with
   // the modifiers held, at the control with the focus.

@@ -12,7 +12,7 @@
 
 namespace kalvet::test {
 
-class WindowScenario : public testing::Test {
+class WindowScenario : public ::testing::Test {
  protected:
   ~WindowScenario() override { DecimalSeparator = '.'; }
 

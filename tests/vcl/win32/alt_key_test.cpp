@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Edit1 and Edit3 through the program's message path: Alt+key, and the edit
-// menu's Paste. The characters typed and the control keys:
+// Alt+key in Edit1 and Edit3 through the program's message path. The
+// characters typed, the control keys and the menu's Paste:
 // tests/window/scenarios.
-#include <cstring>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -15,19 +14,6 @@ namespace {
 vcl::TEdit* FieldNumbered(TForm1& form, int number) { return number == 1 ? form.Edit1 : form.Edit3; }
 
 std::string FieldName(int number) { return "Edit" + std::to_string(number); }
-
-void SetClipboardText(const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(nullptr)) << "cannot open the clipboard";
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  ASSERT_NE(memory, nullptr);
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-  CloseClipboard();
-  ASSERT_TRUE(placed) << "the clipboard did not take the text";
-}
 
 // Alt+key: the key comes as WM_SYSKEYDOWN, TranslateMessage makes it a
 // WM_SYSCHAR, and the field types nothing.
@@ -74,24 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltKey,
                          [](const testing::TestParamInfo<std::tuple<int, AltCase>>& row) {
                            return FieldName(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
                          });
-
-// The edit menu's Paste (WM_PASTE) is no typed key: it pastes, so the
-// clipboard that the shortcuts leave alone is a live one.
-TEST_F(Win32WindowTest, PasteFromTheMenuStillPastes) {
-  Open();
-  const auto paste = [this](vcl::TEdit* field, const std::wstring& text) {
-    Retype(field, L"12");
-    SetClipboardText(text);
-    SendMessageW(ControlWindow(*field), EM_SETSEL, 0, -1);
-    SendMessageW(ControlWindow(*field), WM_PASTE, 0, 0);
-  };
-  paste(form->Edit1, L"700");
-  EXPECT_EQ(form->Edit1->Text(), "700");
-  EXPECT_EQ(form->Edit2->Text(), "16.066");
-  paste(form->Edit3, L"694.2");
-  EXPECT_EQ(form->Edit3->Text(), "694.2");
-  EXPECT_EQ(form->Edit2->Text(), "16.358");
-}
 
 }  // namespace
 }  // namespace kalvet::test
