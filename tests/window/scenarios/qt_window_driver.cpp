@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -137,6 +138,16 @@ std::string WindowDriver::ClipboardText() const { return QApplication::clipboard
 
 void WindowDriver::SetClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void WindowDriver::Resize(int width, int height) {
+  // Through the window, not the widget, whose own limits would hold the
+  // size before the window system is asked.
+  QWindow* window = vcl::Widget(form_.get())->windowHandle();
+  ASSERT_NE(window, nullptr) << "the form has no window";
+  window->resize(width, height);
+  QApplication::processEvents();
+  QApplication::processEvents();  // what the window queued in answer
 }
 
 vcl::TRect WindowDriver::ClientArea() const {

@@ -161,6 +161,11 @@ void WindowDriver::SetClipboardText(const std::string& text) {
   ASSERT_TRUE(placed) << "the clipboard did not take the text";
 }
 
+void WindowDriver::Resize(int width, int height) {
+  SetWindowPos(FormWindow(*form_), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump(*form_);
+}
+
 vcl::TRect WindowDriver::ClientArea() const {
   RECT client{};
   GetClientRect(FormWindow(*form_), &client);

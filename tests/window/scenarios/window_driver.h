@@ -64,6 +64,10 @@ class WindowDriver {
   std::string ClipboardText() const;
   void SetClipboardText(const std::string& text);
 
+  // Asks for another size of the window, frame included, as another program
+  // or a window manager may, and lets the window answer.
+  void Resize(int width, int height);
+
   // The form's client area (left and top 0) and a control's place in it.
   vcl::TRect ClientArea() const;
   vcl::TRect PlaceInForm(const vcl::TControl& control) const;
