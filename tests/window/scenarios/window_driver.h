@@ -34,8 +34,9 @@ class WindowDriver {
   TForm1& Form() const { return *form_; }
 
   // Types the characters (UTF-8) one by one at the control with the focus,
-  // as a keyboard layout or an input method gives them: a printable ASCII
-  // character and Backspace by their key, any other as a character alone.
+  // as a keyboard layout or an input method gives them (Qt: a printable
+  // ASCII character and Backspace by their key, any other as a character
+  // alone; Win32: each as WM_CHAR).
   void Type(const std::string& characters);
   // Gives the field the focus, selects its whole text and types over it.
   void Retype(vcl::TEdit& field, const std::string& characters);
@@ -64,8 +65,9 @@ class WindowDriver {
   std::string ClipboardText() const;
   void SetClipboardText(const std::string& text);
 
-  // Asks for another size of the window, frame included, as another program
-  // or a window manager may, and lets the window answer.
+  // Asks the window system for another size of the window (on Qt of its
+  // client area, on Win32 with its frame), as another program or a window
+  // manager may, and lets the window answer.
   void Resize(int width, int height);
 
   // The form's client area (left and top 0) and a control's place in it.
