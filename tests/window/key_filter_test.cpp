@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The key filter of Edit1 and Edit3 through real key events.
+// The key filter of Edit1 and Edit3 through Qt's key events: keys with Alt,
+// Meta and AltGr, the editing keys and the line edit's paste and undo. The
+// characters typed alone and the control keys: tests/window/scenarios.
 #include <QClipboard>
 
 #include "tests/window/window_fixture.h"
@@ -21,7 +23,7 @@ class KeyFilter : public WindowTest, public testing::WithParamInterface<std::tup
   vcl::TEdit* Field() const { return std::get<0>(GetParam()) == 1 ? form->Edit1 : form->Edit3; }
 };
 
-TEST_P(KeyFilter, AdmitsExactlyDigitsSignsPointAndBackspace) {
+TEST_P(KeyFilter, KeysWithAltMetaOrAltGrTypeOnlyWhatTheFilterAdmits) {
   Open();
   const TypedCase& c = std::get<1>(GetParam());
   vcl::TEdit* field = Field();
@@ -38,60 +40,19 @@ TEST_P(KeyFilter, AdmitsExactlyDigitsSignsPointAndBackspace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyFilter,
-    testing::Combine(
-        testing::Values(1, 3),
-        testing::Values(
-            TypedCase{"zero", Qt::Key_0, {}, nullptr, true}, TypedCase{"five", Qt::Key_5, {}, nullptr, true},
-            TypedCase{"nine", Qt::Key_9, {}, nullptr, true}, TypedCase{"plus", Qt::Key_Plus, {}, nullptr, true},
-            TypedCase{"minus", Qt::Key_Minus, {}, nullptr, true}, TypedCase{"point", Qt::Key_Period, {}, nullptr, true},
-            TypedCase{"backspace", Qt::Key_Backspace, {}, nullptr, true},
-            TypedCase{"small_e", Qt::Key_E, {}, nullptr, false},
-            TypedCase{"capital_e", Qt::Key_E, Qt::ShiftModifier, "E", false},
-            TypedCase{"space", Qt::Key_Space, {}, nullptr, false},
-            TypedCase{"comma", Qt::Key_Comma, {}, nullptr, false},
-            TypedCase{"enter", Qt::Key_Return, {}, nullptr, false},
-            TypedCase{"escape", Qt::Key_Escape, {}, nullptr, false},
-            TypedCase{"ctrl_v", Qt::Key_V, Qt::ControlModifier, nullptr, false},
-            TypedCase{"ctrl_x", Qt::Key_X, Qt::ControlModifier, nullptr, false},
-            TypedCase{"ctrl_z", Qt::Key_Z, Qt::ControlModifier, nullptr, false},
-            TypedCase{"latin_e_acute", Qt::Key_unknown, {}, "é", false},
-            TypedCase{"chinese", Qt::Key_unknown, {}, "静", false},
-            TypedCase{"fullwidth_digit", Qt::Key_unknown, {}, "１", false},
-            // Alt/Meta+key is a menu key: it types nothing, digits neither.
-            TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
-            TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
-            TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
-            TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
-            // AltGr characters go through the filter like any other.
-            TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
-            TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false},
-            // Types code 127, which the filter drops, instead of deleting a word.
-            TypedCase{"ctrl_backspace", Qt::Key_Backspace, Qt::ControlModifier, nullptr, false})),
+    testing::Combine(testing::Values(1, 3),
+                     testing::Values(
+                         // Alt/Meta+key is a menu key: it types nothing, digits neither.
+                         TypedCase{"alt_a", Qt::Key_A, Qt::AltModifier, "a", false},
+                         TypedCase{"alt_7", Qt::Key_7, Qt::AltModifier, "7", false},
+                         TypedCase{"meta_a", Qt::Key_A, Qt::MetaModifier, "a", false},
+                         TypedCase{"ctrl_alt_7", Qt::Key_7, Qt::ControlModifier | Qt::AltModifier, "7", false},
+                         // AltGr characters go through the filter like any other.
+                         TypedCase{"altgr_minus", Qt::Key_Minus, Qt::GroupSwitchModifier, "-", true},
+                         TypedCase{"altgr_euro", Qt::Key_unknown, Qt::GroupSwitchModifier, "€", false})),
     [](const testing::TestParamInfo<std::tuple<int, TypedCase>>& row) {
       return "Edit" + std::to_string(std::get<0>(row.param)) + "_" + std::get<1>(row.param).name;
     });
-
-TEST_F(WindowTest, ClipboardShortcutsDoNothingInTheFilteredFields) {
-  Open();
-  for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
-    QApplication::clipboard()->setText("9");
-    field->SetText("12");
-    vcl::Widget(field)->selectAll();
-    for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z})
-      QTest::keyClick(vcl::Widget(field), key, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "12");
-    EXPECT_EQ(QApplication::clipboard()->text(), "9");
-  }
-}
-
-TEST_F(WindowTest, CtrlCCopiesThePressure) {
-  Open();
-  QTest::keyClicks(vcl::Widget(form->Edit1), "700");
-  vcl::Widget(form->Edit2)->setFocus();
-  vcl::Widget(form->Edit2)->selectAll();
-  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(QApplication::clipboard()->text(), "16.066");
-}
 
 TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   Open();
@@ -103,15 +64,6 @@ TEST_F(WindowTest, EditingKeysWorkInTheFilteredFields) {
   QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Home);
   QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Delete);
   EXPECT_EQ(form->Edit1->Text(), "00");
-}
-
-TEST_F(WindowTest, MenuPasteIsNotFilteredAndAnUnreadableTextIsReported) {
-  Open();
-  QApplication::clipboard()->setText("abc");
-  vcl::Widget(form->Edit1)->paste();
-  EXPECT_EQ(form->Edit1->Text(), "abc");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].text, kalvet::test::NotValid("abc") + ".");
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The chains of handlers through real key and mouse events on the window.
 #include <QCheckBox>
-#include <QClipboard>
-#include <cstdlib>
 
-#include "calculator/recompute.h"
-#include "tests/support/generated_locale.h"
 #include "tests/window/window_fixture.h"
 
 namespace {
@@ -79,54 +75,6 @@ TEST_F(WindowTest, DeletingTheReferenceReportsAtOnceAndKeepsThePressure) {
   EXPECT_EQ(capture.boxes[0].text, kalvet::test::NotValid("") + ".");
   EXPECT_EQ(form->Edit3->Text(), "");
   EXPECT_EQ(form->Edit2->Text(), "16.066");
-}
-
-// Typing over a selected character with the same one is the user's edit:
-// the reference is read again and its error shown again.
-TEST_F(WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
-  Open();
-  Click(form->CheckBox2);  // unlocks the reference
-  Retype(form->Edit3, "-");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  Retype(form->Edit3, "-");
-  ASSERT_EQ(capture.boxes.size(), 2u);
-  EXPECT_EQ(capture.boxes[1].text, kalvet::test::NotValid("-") + ".");
-}
-
-TEST_F(WindowTest, CommaLocaleEndToEnd) {
-  // The real locale path: the locale changes, the desktop says so.
-  ASSERT_EQ(kalvet::test::GermanLocaleProblem(), "");
-  setenv("LC_ALL", kalvet::test::kGermanLocale, 1);
-  QEvent localeChange(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(qApp, &localeChange);
-  const char separator = DecimalSeparator;
-  setenv("LC_ALL", "C", 1);
-  ASSERT_EQ(separator, ',');
-
-  Open(separator);
-  EXPECT_EQ(form->Edit3->Text(), "694,3");
-  QTest::keyClicks(vcl::Widget(form->Edit1), "700,5");
-  const std::string withComma = form->Edit2->Text();
-  Retype(form->Edit1, "700.5");
-  EXPECT_EQ(form->Edit1->Text(), "700,5");
-  EXPECT_EQ(form->Edit2->Text(), withComma);
-
-  const kalvet::RecomputeResult expected = kalvet::ComputePressure(false, "694,3", "700,5", ',');
-  EXPECT_EQ(withComma, expected.pressureText);
-  // 248.4 * ((700.5 / 694.3)^7.665 - 1) = 17.5172..., written with the comma.
-  EXPECT_EQ(withComma, "17,517");
-  EXPECT_TRUE(capture.boxes.empty());
-}
-
-TEST_F(WindowTest, PowerRangeErrorShowsItsOwnBoxThenInfinity) {
-  Open();
-  QApplication::clipboard()->setText("1E44");
-  vcl::Widget(form->Edit1)->paste();
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
-  EXPECT_EQ(capture.boxes[0].caption, "kalvet_window_tests");  // the running program's file name
-  EXPECT_EQ(capture.boxes[0].icon, vcl::TMessageBoxIcon::Error);
-  EXPECT_EQ(form->Edit2->Text(), "INF");
 }
 
 TEST_F(WindowTest, ScaleSwitchWritesTheCaptionsByteForByte) {

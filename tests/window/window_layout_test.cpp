@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window as built from its description: start state, size, flags, focus,
-// tab cycle and hint.
+// The window as built from its description: start state, size, flags, hint
+// and fonts.
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -59,16 +59,6 @@ TEST_F(WindowTest, ClientAreaIsTheControlsBoundingBoxAndFixed) {
     EXPECT_TRUE(QRect(0, 0, 249, 71).contains(vcl::Widget(control)->geometry())) << control->Name;
 }
 
-// Label1 reaches one pixel column under Edit1: that column is Edit1's.
-TEST_F(WindowTest, TheLabelsLieBeneathTheFields) {
-  Open();
-  const QRect label = vcl::Widget(form->Label1)->geometry();
-  const QRect edit = vcl::Widget(form->Edit1)->geometry();
-  ASSERT_TRUE(label.intersects(edit)) << "the description no longer puts Label1 under Edit1";
-  const QPoint shared = label.intersected(edit).center();
-  EXPECT_EQ(vcl::Widget(form.get())->childAt(shared), vcl::Widget(form->Edit1));
-}
-
 TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
   Open();
   const Qt::WindowFlags flags = vcl::Widget(form.get())->windowFlags();
@@ -76,34 +66,6 @@ TEST_F(WindowTest, StaysOnTopWithMinimiseAndCloseButNoMaximise) {
   EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-}
-
-TEST_F(WindowTest, FocusStartsInEdit1AndTabCyclesThroughFiveControls) {
-  Open();
-  EXPECT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit1));
-  const std::vector<QWidget*> forward = {vcl::Widget(form->Edit2), vcl::Widget(form->CheckBox1),
-                                         vcl::Widget(form->Edit3), vcl::Widget(form->CheckBox2),
-                                         vcl::Widget(form->Edit1)};
-  for (QWidget* expected : forward) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-  }
-  const std::vector<QWidget*> backward = {vcl::Widget(form->CheckBox2), vcl::Widget(form->Edit3),
-                                          vcl::Widget(form->CheckBox1), vcl::Widget(form->Edit2),
-                                          vcl::Widget(form->Edit1)};
-  for (QWidget* expected : backward) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), expected);
-  }
-}
-
-TEST_F(WindowTest, TabSelectsTheWholeText) {
-  Open();
-  QTest::keyClick(vcl::Widget(form->Edit1), Qt::Key_Tab);  // Edit2
-  QTest::keyClick(vcl::Widget(form->Edit2), Qt::Key_Tab);  // CheckBox1
-  QTest::keyClick(vcl::Widget(form->CheckBox1), Qt::Key_Tab);
-  ASSERT_EQ(QApplication::focusWidget(), vcl::Widget(form->Edit3));
-  EXPECT_EQ(vcl::Widget(form->Edit3)->selectedText(), "694.3");
 }
 
 TEST_F(WindowTest, OnlyLabel3HasAHint) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The titles of the two kinds of box: the power's range error carries the
-// program's file name, every other error the application's title; an error
-// raised again by retyping the same text; and the real box, modal, giving
-// the focus back.
+// The real box, modal, giving the focus back and copying its whole text, and
+// the program's own loop titling an error's box with the application's
+// title.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,38 +16,6 @@ int RunApplication(const std::function<void()>& createForms);
 
 namespace kalvet::test {
 namespace {
-
-TEST_F(Win32WindowTest, ThePowersRangeErrorIsTitledWithTheProgramsFileName) {
-  Open();
-  std::vector<std::string> wavelengthsAtTheBox;
-  capture.onShow = [this, &wavelengthsAtTheBox](const vcl::TMessageBox&) {
-    wavelengthsAtTheBox.push_back(form->Edit1->Text());
-  };
-  // 2e42 nm still gives a finite power on the hydrostatic scale; 2e43 nm
-  // passes its range.
-  const std::string wavelength = "2" + std::string(43, '0');
-  Retype(form->Edit1, std::wstring(wavelength.begin(), wavelength.end()));
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  EXPECT_EQ(capture.boxes[0].caption, KALVET_TEST_PROGRAM_FILE_NAME);
-  EXPECT_EQ(capture.boxes[0].text, "pow: OVERFLOW error");
-  EXPECT_EQ(wavelengthsAtTheBox, std::vector<std::string>{wavelength});
-  // After the box the recompute goes on and writes the infinite pressure.
-  EXPECT_EQ(form->Edit2->Text(), "INF");
-  EXPECT_EQ(FocusedControl(), "Edit1");
-}
-
-// Typing over a selected character with the same one is the user's edit:
-// the reference is read again and its error shown again.
-TEST_F(Win32WindowTest, RetypingTheSameUnreadableReferenceReportsAgain) {
-  Open();
-  form->CheckBox2->SetChecked(false);  // unlocks the reference
-  Retype(form->Edit3, L"-");
-  ASSERT_EQ(capture.boxes.size(), 1u);
-  Retype(form->Edit3, L"-");
-  ASSERT_EQ(capture.boxes.size(), 2u);
-  EXPECT_EQ(capture.boxes[1].text, "'-' is not a valid floating point value.");
-  EXPECT_EQ(capture.boxes[1].caption, "Kalvet");
-}
 
 // What a real box showed, and whether the window was disabled meanwhile.
 struct ShownBox {

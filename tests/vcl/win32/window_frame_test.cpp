@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The window on the desktop: a sizing frame that sizes nothing, the
-// task-bar entry held by the application's own window, and the labels
-// beneath the fields.
-#include <algorithm>
+// The window on the desktop: a sizing frame that sizes nothing, and the
+// task-bar entry held by the application's own window.
 #include <string>
 
 #include "tests/vcl/win32/window_fixture.h"
@@ -22,31 +20,21 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-TEST_F(Win32WindowTest, TheSizingFrameTurnsEveryOtherSizeBack) {
+// A sizing frame without a maximise box, whose dragging allows the one size
+// only; a size asked otherwise is turned back (tests/window/scenarios).
+TEST_F(Win32WindowTest, TheSizingFrameAllowsTheOneSizeOnly) {
   Open();
   HWND window = FormWindow(*form);
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_TRUE(style & WS_THICKFRAME) << "no sizing frame";
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
-  const SIZE automatic = OuterSize(window);
-  for (const SIZE asked : {SIZE{400, 300}, SIZE{100, 50}, SIZE{automatic.cx + 1, automatic.cy}}) {
-    SetWindowPos(window, nullptr, 0, 0, asked.cx, asked.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Pump(*form);
-    const SIZE now = OuterSize(window);
-    EXPECT_EQ(now.cx, automatic.cx) << "asked " << asked.cx << " x " << asked.cy;
-    EXPECT_EQ(now.cy, automatic.cy) << "asked " << asked.cx << " x " << asked.cy;
-  }
-  RECT client{};
-  GetClientRect(window, &client);
-  EXPECT_EQ(client.right, 249);
-  EXPECT_EQ(client.bottom, 71);
-  // Dragging the frame: the tracking limits allow this size only.
+  const SIZE size = OuterSize(window);
   MINMAXINFO limits{};
   SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  EXPECT_EQ(limits.ptMinTrackSize.x, automatic.cx);
-  EXPECT_EQ(limits.ptMaxTrackSize.x, automatic.cx);
-  EXPECT_EQ(limits.ptMinTrackSize.y, automatic.cy);
-  EXPECT_EQ(limits.ptMaxTrackSize.y, automatic.cy);
+  EXPECT_EQ(limits.ptMinTrackSize.x, size.cx);
+  EXPECT_EQ(limits.ptMaxTrackSize.x, size.cx);
+  EXPECT_EQ(limits.ptMinTrackSize.y, size.cy);
+  EXPECT_EQ(limits.ptMaxTrackSize.y, size.cy);
 }
 
 // The window is owned by a visible, unowned window titled "Kalvet" with the
@@ -81,22 +69,6 @@ TEST_F(Win32WindowTest, MinimisingTheWindowMinimisesTheApplication) {
   EXPECT_FALSE(IsIconic(entry));
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_FALSE(IsIconic(window));
-}
-
-// Label1 reaches one pixel column under Edit1: that column is Edit1's.
-TEST_F(Win32WindowTest, TheLabelsLieBeneathTheFields) {
-  Open();
-  HWND label = ControlWindow(*form->Label1);
-  HWND edit = ControlWindow(*form->Edit1);
-  RECT labelRect{}, editRect{};
-  GetWindowRect(label, &labelRect);
-  GetWindowRect(edit, &editRect);
-  ASSERT_GT(labelRect.right, editRect.left) << "the description no longer puts Label1 under Edit1";
-  const int y = (std::max(labelRect.top, editRect.top) + std::min(labelRect.bottom, editRect.bottom)) / 2;
-  HDC dc = GetDC(label);
-  EXPECT_FALSE(PtVisible(dc, editRect.left - labelRect.left, y - labelRect.top)) << "Label1 paints over Edit1";
-  EXPECT_TRUE(PtVisible(dc, editRect.left - labelRect.left - 1, y - labelRect.top));
-  ReleaseDC(label, dc);
 }
 
 }  // namespace
