@@ -37,20 +37,33 @@ class SpectrumDropTest : public WindowTest {
     return path.string();
   }
 
-  // Drops the files on the window and lets the drop's handling run.
-  void Drop(const std::vector<std::string>& files) {
+  // Drops the files on `target` (the window where null) as a file manager
+  // does, proposing `proposed`, and lets the drop's handling run. Returns
+  // the action the drop was taken with.
+  Qt::DropAction Drop(const QList<QUrl>& urls, QWidget* target = nullptr, Qt::DropAction proposed = Qt::CopyAction) {
     QMimeData data;
+    data.setUrls(urls);
+    // A file manager's drag also carries the names as text.
+    data.setText(urls.front().toString());
+    if (target == nullptr) target = vcl::Widget(form.get());
+    const QPoint centre = target->rect().center();
+    const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(centre, possible, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(proposed);
+    QApplication::sendEvent(target, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the window refused the drag";
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(centre), possible, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(proposed);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted()) << "the window refused the drop";
+    QApplication::processEvents();
+    return drop.dropAction();
+  }
+  void Drop(const std::vector<std::string>& files) {
     QList<QUrl> urls;
     for (const std::string& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
-    data.setUrls(urls);
-    QWidget* window = vcl::Widget(form.get());
-    const QPoint centre = window->rect().center();
-    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &enter);
-    ASSERT_TRUE(enter.isAccepted()) << "the window refused the drag";
-    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window, &drop);
-    QApplication::processEvents();
+    Drop(urls);
   }
 
   fs::path dir;
@@ -90,6 +103,40 @@ TEST_F(SpectrumDropTest, FileThatCannotBeFittedShowsItsBoxAndChangesNothing) {
   EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
   EXPECT_NE(capture.boxes[0].text.find(flat), std::string::npos) << capture.boxes[0].text;
   EXPECT_EQ(capture.boxes[1].text, missing + ": cannot open: No such file or directory.");
+}
+
+// A file dropped on a field is a spectrum, as anywhere on the window: the
+// field does not take its name as text, and the file manager is told the
+// file was copied, never moved (a move deletes the spectrum).
+TEST_F(SpectrumDropTest, FileDroppedOnAFieldIsASpectrumTakenAsACopy) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string reference = form->Edit3->Text();
+  const std::string file = WriteSpectrum("on a field.txt", 712.5);
+  for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
+    SCOPED_TRACE(field->Name);
+    Retype(form->Edit1, "700");
+    const Qt::DropAction action =
+        Drop({QUrl::fromLocalFile(QString::fromStdString(file))}, vcl::Widget(field), Qt::MoveAction);
+    EXPECT_EQ(action, Qt::CopyAction);
+    EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
+    EXPECT_EQ(form->Edit3->Text(), reference);
+    EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+  }
+}
+
+// A name that is not UTF-8 is opened by its bytes, as the command line
+// opens it.
+TEST_F(SpectrumDropTest, NameThatIsNotUtf8IsOpenedByItsBytes) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string name = "caf\xE9.txt";
+  const std::string file = WriteSpectrum(name, 705.0);
+  ASSERT_TRUE(fs::exists(dir / name));
+  const QByteArray url = "file://" + QByteArray(dir.string().c_str()).toPercentEncoding("/") + "/caf%E9.txt";
+  Drop({QUrl::fromEncoded(url)});
+  EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+  EXPECT_NEAR(std::stod(form->Edit1->Text().empty() ? "0" : form->Edit1->Text()), 705.0, 0.01) << form->Edit1->Text();
 }
 
 // The fit view opens at the first spectrum, shows its plot and numbers,

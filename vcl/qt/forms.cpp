@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFontInfo>
@@ -83,17 +84,33 @@ void TFormPeer::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-// The local files among what is dragged; nothing else is a spectrum.
+// The name's bytes from the URL itself: QUrl::toLocalFile() decodes them as
+// UTF-8, and a name in another encoding would come out as another name.
+std::string LocalName(const QUrl& url) {
+  if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+    return QFile::encodeName(url.toLocalFile()).toStdString();
+  return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+// A drop of files is always taken as a copy: a move would let the file
+// manager delete the spectrum.
+bool TakeAsCopy(QDropEvent* event) {
+  if (!(event->possibleActions() & Qt::CopyAction)) return false;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> LocalFiles(const QMimeData* data) {
   std::vector<std::string> files;
   if (data == nullptr || !data->hasUrls()) return files;
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    if (url.isLocalFile()) files.push_back(LocalName(url));
   }
   return files;
 }
-
-}  // namespace
 
 void TFormPeer::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
@@ -101,13 +118,16 @@ void TFormPeer::closeEvent(QCloseEvent* event) {
 }
 
 void TFormPeer::dragEnterEvent(QDragEnterEvent* event) {
-  if (dropped && !LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (dropped && !LocalFiles(event->mimeData()).empty()) TakeAsCopy(event);
+}
+
+void TFormPeer::dragMoveEvent(QDragMoveEvent* event) {
+  if (dropped && !LocalFiles(event->mimeData()).empty()) TakeAsCopy(event);
 }
 
 void TFormPeer::dropEvent(QDropEvent* event) {
   std::vector<std::string> files = LocalFiles(event->mimeData());
-  if (!dropped || files.empty()) return;
-  event->acceptProposedAction();
+  if (!dropped || files.empty() || !TakeAsCopy(event)) return;
   // After the drop has ended: the handler may show a box, which must not
   // hold the file manager's drag.
   QMetaObject::invokeMethod(

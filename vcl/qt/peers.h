@@ -25,7 +25,9 @@ class QApplication;
 class QCloseEvent;
 class QContextMenuEvent;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
+class QMimeData;
 class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -53,6 +55,7 @@ class TFormPeer : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };
 
@@ -76,6 +79,9 @@ class TEditPeer : public QLineEdit, public TControlPeer {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void TextChanged(const QString& text);
@@ -115,6 +121,11 @@ QWidget* Widget(const TControl* control);
 QLineEdit* Widget(const TEdit* edit);
 QCheckBox* Widget(const TCheckBox* box);
 QLabel* Widget(const TLabel* label);
+
+// The local files among what is dragged, as the system names them (on
+// Linux the bytes of the name, whatever their encoding); nothing else is a
+// file. Empty: the drag carries none.
+std::vector<std::string> LocalFiles(const QMimeData* data);
 
 // The characters a key press types, as the field's key-press event sees them:
 // Backspace 8, Ctrl+Backspace 127, Enter 13, Escape 27, Ctrl+letter its

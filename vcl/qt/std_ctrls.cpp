@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -160,6 +163,32 @@ void TEditPeer::contextMenuEvent(QContextMenuEvent* event) {
     }
   }
   menu->exec(event->globalPos());
+}
+
+// Files dragged over the field are not its text: ignored here, the drag goes
+// on to the window, which takes them where it takes drops.
+void TEditPeer::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalFiles(event->mimeData()).empty()) {
+    QLineEdit::dragEnterEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void TEditPeer::dragMoveEvent(QDragMoveEvent* event) {
+  if (LocalFiles(event->mimeData()).empty()) {
+    QLineEdit::dragMoveEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+void TEditPeer::dropEvent(QDropEvent* event) {
+  if (LocalFiles(event->mimeData()).empty()) {
+    QLineEdit::dropEvent(event);
+  } else {
+    event->ignore();
+  }
 }
 
 void TEdit::CreatePeer(TForm* parent) { SetPeer(new TEditPeer(*this, parent != nullptr ? parent->Peer() : nullptr)); }
