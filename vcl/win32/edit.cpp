@@ -40,6 +40,11 @@ LRESULT TEditPeer::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       code |= DLGC_WANTMESSAGE;
     return code;
   }
+  if (message == WM_DROPFILES) {
+    // Files dropped on the field are not its text: the window takes them
+    // where it takes drops.
+    return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+  }
   if (message == WM_CHAR) {
     // The handler sees the first byte of the character's UTF-8 form; a lone
     // surrogate has none and is dropped with any other unadmitted key.

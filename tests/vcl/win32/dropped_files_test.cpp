@@ -56,8 +56,10 @@ class DroppedFilesTest : public Win32WindowTest {
     return path.wstring();
   }
 
-  void Drop(const std::vector<std::wstring>& files) {
-    PostMessageW(FormWindow(*form), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(files)), 0);
+  // Drops the files on `target` (the window where null).
+  void Drop(const std::vector<std::wstring>& files, HWND target = nullptr) {
+    PostMessageW(target != nullptr ? target : FormWindow(*form), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(files)),
+                 0);
     Pump(*form);
   }
 
@@ -87,6 +89,22 @@ TEST_F(DroppedFilesTest, DropFillsTheFieldAndOpensTheFitView) {
   EXPECT_TRUE(IsWindowVisible(FormWindow(*form)));
   EXPECT_EQ(form->Edit1->Text(), r1);
   EXPECT_EQ(form->Edit2->Text(), pressure);
+}
+
+// A file dropped on a field is a spectrum, as anywhere on the window.
+TEST_F(DroppedFilesTest, FileDroppedOnAFieldIsASpectrum) {
+  Open();
+  AcceptSpectra(*form);
+  const std::string reference = form->Edit3->Text();
+  const std::wstring file = WriteSpectrum("on a field.txt", 712.5);
+  for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
+    SCOPED_TRACE(field->Name);
+    form->Edit1->SetText("700");
+    Drop({file}, ControlWindow(*field));
+    EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
+    EXPECT_EQ(form->Edit3->Text(), reference);
+    EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+  }
 }
 
 // The shell's names are UTF-16; the code page of the tests' prefix is 1252.
