@@ -16,24 +16,31 @@ std::string R1FieldText(const FittedSpectrum& fitted, char separator) {
   return text;
 }
 
-std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+std::vector<SpectrumOutcome> FitSpectra(const std::vector<std::string>& files) {
+  std::vector<SpectrumOutcome> outcomes;
+  outcomes.reserve(files.size());
+  for (const std::string& file : files) {
+    SpectrumOutcome& outcome = outcomes.emplace_back();
+    try {
+      outcome.fitted = Spectra().fit(file, outcome.problem);
+    } catch (const Exception& e) {  // the fit's code cannot be loaded
+      outcome.problem = e.Message;
+    }
+  }
+  return outcomes;
+}
+
+std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, std::vector<SpectrumOutcome> outcomes, char separator,
                                           const std::function<void(const Exception&)>& report) {
   std::optional<FittedSpectrum> last;
   std::optional<std::string> lastRuby;
   std::vector<Exception> failures;
-  for (const std::string& file : files) {
-    std::string problem;
-    std::optional<FittedSpectrum> fitted;
-    try {
-      fitted = Spectra().fit(file, problem);
-    } catch (const Exception& e) {  // the fit's code cannot be loaded
-      problem = e.Message;
-    }
-    if (fitted) {
-      if (fitted->ruby) lastRuby = R1FieldText(*fitted, separator);
-      last = std::move(fitted);
+  for (SpectrumOutcome& outcome : outcomes) {
+    if (outcome.fitted) {
+      if (outcome.fitted->ruby) lastRuby = R1FieldText(*outcome.fitted, separator);
+      last = std::move(outcome.fitted);
     } else {
-      failures.emplace_back(problem);
+      failures.emplace_back(std::move(outcome.problem));
     }
   }
   if (lastRuby) wavelength.SetText(*lastRuby);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Spectra given to the window, dropped on it or named on its command line:
-// each is fitted, and the last R1 fitted goes into the wavelength field as if
+// each is read and fitted, and the last R1 fitted goes into the wavelength field as if
 // typed, so that the pressure follows by the field's own rule.
 #pragma once
 
@@ -29,12 +29,22 @@ struct FittedSpectrum {
 // whole nanometres and the decimals.
 std::string R1FieldText(const FittedSpectrum& fitted, char separator);
 
-// Fits the files in order. R1 of the last ruby fitted goes into
-// `wavelength`; each file that cannot be fitted goes to `report` with its
-// message, after the field is filled, and leaves the field as it was; a
-// spectrum whose line is no ruby's leaves it too. Returns the last one
-// fitted, ruby or not.
-std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, const std::vector<std::string>& files, char separator,
+// What reading and fitting one file gave: the fit, or the file's message.
+struct SpectrumOutcome {
+  std::optional<FittedSpectrum> fitted;
+  std::string problem;
+};
+
+// Reads and fits the files in order, each with kalvet-fit's defaults; from
+// any thread.
+std::vector<SpectrumOutcome> FitSpectra(const std::vector<std::string>& files);
+
+// The outcomes of files given together, in order: R1 of the last ruby
+// fitted goes into `wavelength`; each file that could not be fitted goes to
+// `report` with its message, after the field is filled, and leaves the
+// field as it was; a spectrum whose line is no ruby's leaves it too.
+// Returns the last one fitted, ruby or not.
+std::optional<FittedSpectrum> TakeSpectra(vcl::TEdit& wavelength, std::vector<SpectrumOutcome> outcomes, char separator,
                                           const std::function<void(const Exception&)>& report);
 
 }  // namespace kalvet

@@ -2,17 +2,22 @@
 #include "window/spectra_in_window.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "sysutils/decimal_separator.h"
 #include "vcl/application.h"
 #include "window/fit_view_place.h"
 #include "window/spectra_given.h"
+#include "window/spectra_reading_thread.h"
 
 namespace kalvet {
 namespace {
 
 TFitView* fitView = nullptr;
+// The thread that reads the files given to the calculator; it lives as long
+// as the calculator's drop handler, which holds it.
+std::weak_ptr<SpectraReadingThread> reading;
 
 CalculatorScale ScaleOf(const TForm1& form) {
   return {form.CheckBox1->Checked(), form.Edit3->Text(), DecimalSeparator};
@@ -53,17 +58,26 @@ void ShowInFitView(TForm1& form, FittedSpectrum fitted) {
   fitView->Show();
 }
 
+void TakeOutcomes(TForm1& form, std::vector<SpectrumOutcome> outcomes) {
+  std::vector<Exception> failures;
+  std::optional<FittedSpectrum> fitted = TakeSpectra(*form.Edit1, std::move(outcomes), DecimalSeparator,
+                                                     [&](const Exception& error) { failures.push_back(error); });
+  if (fitted) ShowInFitView(form, std::move(*fitted));
+  // The boxes over what was fitted.
+  for (const Exception& failure : failures) vcl::Application->ShowException(failure);
+}
+
 }  // namespace
 
 TFitView* ShownFitView() { return fitView; }
 
 void TakeSpectraInto(TForm1& form, const std::vector<std::string>& files) {
-  std::vector<Exception> failures;
-  std::optional<FittedSpectrum> fitted =
-      TakeSpectra(*form.Edit1, files, DecimalSeparator, [&](const Exception& error) { failures.push_back(error); });
-  if (fitted) ShowInFitView(form, std::move(*fitted));
-  // The boxes over what was fitted.
-  for (const Exception& failure : failures) vcl::Application->ShowException(failure);
+  if (form.OnDropFiles) form.OnDropFiles(&form, files);
+}
+
+int SpectraBeingRead() {
+  const std::shared_ptr<SpectraReadingThread> thread = reading.lock();
+  return thread ? thread->Pending() : 0;
 }
 
 void TakeFitted(TForm1& form, FittedSpectrum fitted) {
@@ -73,7 +87,10 @@ void TakeFitted(TForm1& form, FittedSpectrum fitted) {
 
 void AcceptSpectra(TForm1& form) {
   form.DragAcceptFiles(true);
-  form.OnDropFiles = [&form](vcl::TObject*, const std::vector<std::string>& files) { TakeSpectraInto(form, files); };
+  auto thread = std::make_shared<SpectraReadingThread>(
+      [&form](std::vector<SpectrumOutcome> outcomes) { TakeOutcomes(form, std::move(outcomes)); });
+  reading = thread;
+  form.OnDropFiles = [thread](vcl::TObject*, const std::vector<std::string>& files) { thread->Read(files); };
   FollowAfter(form.CheckBox1->OnClick, form);
   FollowAfter(form.CheckBox2->OnClick, form);
   FollowAfter(form.Edit3->OnChange, form);

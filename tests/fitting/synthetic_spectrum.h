@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -69,6 +70,23 @@ inline std::string DoubletText(double r1, unsigned seed) {
   std::ostringstream out;
   for (std::size_t i = 0; i < s.wavelength.size(); ++i) out << s.wavelength[i] << '\t' << s.intensity[i] << '\n';
   return out.str();
+}
+
+// A large file, as a spectrometer's finest scan or a long series makes: the
+// default doublet moved to R1 at `r1`, `rows` noiseless readings over 25 nm.
+// Whether it could be written whole.
+inline bool WriteDenseDoubletFile(const std::string& path, double r1, std::size_t rows) {
+  SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (out == nullptr) return false;
+  bool written = true;
+  for (std::size_t i = 0; i < rows && written; ++i) {
+    const double x = r1 - 12.5 + 25.0 * static_cast<double>(i) / static_cast<double>(rows);
+    written = std::fprintf(out, "%.7f\t%.1f\n", x, ExpectedCounts(d, x)) > 0;
+  }
+  return std::fclose(out) == 0 && written;
 }
 
 // R1 at pressure `gpa` on the hydrostatic ruby scale (A = 1904 GPa,

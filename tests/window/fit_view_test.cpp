@@ -25,6 +25,7 @@ class FitViewTest : public WindowTest {
     Open(separator);
     kalvet::AcceptSpectra(*form);
     kalvet::TakeSpectraInto(*form, {kSpectrum});
+    EXPECT_TRUE(QTest::qWaitFor([] { return kalvet::SpectraBeingRead() == 0; }, 10000)) << "the spectrum was not taken";
     TFitView* view = kalvet::ShownFitView();
     if (view == nullptr) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowActive(vcl::Widget(view)));

@@ -4,7 +4,10 @@
 // fitted shows its box and changes nothing.
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -39,7 +42,7 @@ class SpectrumDropTest : public WindowTest {
 
   // Drops the files on `target` (the window where null) as a file manager
   // does, proposing `proposed`, and lets the drop's handling run. Returns
-  // the action the drop was taken with.
+  // the action the drop was taken with, once the files are taken.
   Qt::DropAction Drop(const QList<QUrl>& urls, QWidget* target = nullptr, Qt::DropAction proposed = Qt::CopyAction) {
     QMimeData data;
     data.setUrls(urls);
@@ -57,7 +60,9 @@ class SpectrumDropTest : public WindowTest {
     drop.setDropAction(proposed);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted()) << "the window refused the drop";
-    QApplication::processEvents();
+    QApplication::processEvents();  // the drop's handling, after the drop
+    EXPECT_TRUE(QTest::qWaitFor([] { return kalvet::SpectraBeingRead() == 0; }, 10000))
+        << "the files dropped were not taken";
     return drop.dropAction();
   }
   void Drop(const std::vector<std::string>& files) {
@@ -137,6 +142,69 @@ TEST_F(SpectrumDropTest, NameThatIsNotUtf8IsOpenedByItsBytes) {
   Drop({QUrl::fromEncoded(url)});
   EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
   EXPECT_NEAR(std::stod(form->Edit1->Text().empty() ? "0" : form->Edit1->Text()), 705.0, 0.01) << form->Edit1->Text();
+}
+
+// A large file is read and fitted off the window's thread: the event loop
+// goes on serving a 10 ms timer meanwhile, and the field takes R1 when the
+// fit arrives.
+TEST_F(SpectrumDropTest, LargeFileLeavesTheWindowAnswering) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string large = (dir / "large.txt").string();
+  ASSERT_TRUE(kalvet::testing::WriteDenseDoubletFile(large, 712.5, 1'000'000)) << "cannot write " << large;
+  using Clock = std::chrono::steady_clock;
+  QTimer timer;
+  int ticks = 0;
+  Clock::time_point last = Clock::now();
+  double longest = 0;  // ms between ticks while the file was read
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    const Clock::time_point now = Clock::now();
+    if (kalvet::SpectraBeingRead() > 0) {
+      ++ticks;
+      longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
+    }
+    last = now;
+  });
+  timer.start(10);
+  kalvet::TakeSpectraInto(*form, {large});
+  ASSERT_TRUE(QTest::qWaitFor([] { return kalvet::SpectraBeingRead() == 0; }, 30000)) << "the file was not taken";
+  EXPECT_GE(ticks, 3) << "the event loop waited for the file";
+  EXPECT_LT(longest, 1000) << "the event loop went unserved while the file was read";
+  EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
+  EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
+}
+
+// Files given one after another are taken in that order, whatever each
+// takes to read: the last one given is in the field, and a file that cannot
+// be fitted among them still shows its box.
+TEST_F(SpectrumDropTest, FilesAreTakenInTheOrderGiven) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string slow = (dir / "slow.txt").string();
+  ASSERT_TRUE(kalvet::testing::WriteDenseDoubletFile(slow, 700.0, 300'000)) << "cannot write " << slow;
+  const std::string missing = (dir / "missing.txt").string();
+  kalvet::TakeSpectraInto(*form, {slow});
+  kalvet::TakeSpectraInto(*form, {missing});
+  kalvet::TakeSpectraInto(*form, {WriteSpectrum("quick.txt", 712.5)});
+  ASSERT_TRUE(QTest::qWaitFor([] { return kalvet::SpectraBeingRead() == 0; }, 30000)) << "the files were not taken";
+  EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
+  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + (dir / "quick.txt").string());
+  ASSERT_EQ(capture.boxes.size(), 1u);
+  EXPECT_EQ(capture.boxes[0].text, missing + ": cannot open: No such file or directory.");
+}
+
+// A window gone while its files are read takes nothing of them.
+TEST_F(SpectrumDropTest, WindowGoneWhileReadingTakesNothing) {
+  Open();
+  kalvet::AcceptSpectra(*form);
+  const std::string slow = (dir / "slow.txt").string();
+  ASSERT_TRUE(kalvet::testing::WriteDenseDoubletFile(slow, 700.0, 300'000)) << "cannot write " << slow;
+  kalvet::TakeSpectraInto(*form, {slow, (dir / "missing.txt").string()});
+  kalvet::TakeSpectraInto(*form, {WriteSpectrum("quick.txt", 712.5)});
+  form.reset();
+  QTest::qWait(200);
+  EXPECT_EQ(kalvet::SpectraBeingRead(), 0);
+  EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
 }
 
 // The fit view opens at the first spectrum, shows its plot and numbers,

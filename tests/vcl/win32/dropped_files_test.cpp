@@ -56,11 +56,15 @@ class DroppedFilesTest : public Win32WindowTest {
     return path.wstring();
   }
 
-  // Drops the files on `target` (the window where null).
+  // Drops the files on `target` (the window where null) and delivers
+  // messages until they are taken.
   void Drop(const std::vector<std::wstring>& files, HWND target = nullptr) {
     PostMessageW(target != nullptr ? target : FormWindow(*form), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(files)),
                  0);
     Pump(*form);
+    EXPECT_TRUE(PumpUntil(
+        *form, [] { return SpectraBeingRead() == 0; }, std::chrono::seconds(10)))
+        << "the files dropped were not taken";
   }
 
   fs::path dir;

@@ -5,6 +5,7 @@
 // beyond the code page.
 #include "tests/vcl/win32/window_fixture.h"
 // after the fixture's windows.h
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -36,6 +37,9 @@ TEST_F(FitViewKeysTest, CtrlCCopiesTheNumbersLine) {
   const fs::path spectrum = dir / u8"红宝石.txt";
   std::ofstream(spectrum) << testing::DoubletText(700.0, 7);
   TakeSpectraInto(*form, {Utf8(spectrum.wstring())});
+  ASSERT_TRUE(PumpUntil(
+      *form, [] { return SpectraBeingRead() == 0; }, std::chrono::seconds(10)))
+      << "the spectrum was not taken";
   TFitView* view = ShownFitView();
   ASSERT_NE(view, nullptr);
   Pump(*form);
@@ -63,6 +67,9 @@ TEST_F(FitViewKeysTest, PlotSavedAsPngAndSvg) {
   const fs::path spectrum = dir / "ruby.txt";
   std::ofstream(spectrum) << testing::DoubletText(700.0, 7);
   TakeSpectraInto(*form, {spectrum.string()});
+  ASSERT_TRUE(PumpUntil(
+      *form, [] { return SpectraBeingRead() == 0; }, std::chrono::seconds(10)))
+      << "the spectrum was not taken";
   TFitView* view = ShownFitView();
   ASSERT_NE(view, nullptr);
   const auto bytes = [](const fs::path& path) {

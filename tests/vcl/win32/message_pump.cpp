@@ -21,6 +21,15 @@ std::vector<DeliveredMessage> Pump(vcl::TForm& form) {
   return delivered;
 }
 
+bool PumpUntil(vcl::TForm& form, const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    Pump(form);
+  }
+  return done();
+}
+
 namespace {
 
 void HoldModifiers(unsigned modifiers) {

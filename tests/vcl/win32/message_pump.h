@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@ struct DeliveredMessage {
 // dialog handling first, else TranslateMessage and DispatchMessage. Stops
 // early at WM_QUIT. Returns the messages taken, in order.
 std::vector<DeliveredMessage> Pump(vcl::TForm& form);
+
+// Pumps as messages come, as the program's loop does, until `done` or
+// `limit` has passed. Whether `done`.
+bool PumpUntil(vcl::TForm& form, const std::function<bool()>& done, std::chrono::milliseconds limit);
 
 enum Modifier : unsigned { kNone = 0, kShift = 1, kControl = 2, kAlt = 4 };
 
