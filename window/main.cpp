@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The process: the application object first, then the start-up. "--version"
-// is answered before that, so it needs no display; other options are
-// ignored, and the other arguments are spectrum files for the window.
+// The process: "--help" and "--version" are answered first, so they need no
+// display; then the application object, then the start-up.
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "vcl/application.h"
 #include "window/win_main.h"
+#include "window/window_arguments.h"
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::fputs("kalvet " KALVET_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    }
-  }
+  const std::optional<int> answered =
+      kalvet::AnswerWithoutWindow(std::vector<std::string>(argv + 1, argv + argc), stdout);
+  if (answered) return *answered;
   vcl::TApplication application(argc, argv);
   return WinMain();
 }

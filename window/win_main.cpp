@@ -12,6 +12,7 @@
 #include "window/Unit1.h"
 #include "window/followed_folder.h"
 #include "window/spectra_in_window.h"
+#include "window/window_arguments.h"
 
 namespace kalvet {
 
@@ -36,29 +37,10 @@ int RunApplication(const std::function<void()>& createForms) {
 
 namespace {
 
-// What the command line asks of the window: spectrum files to fit, a folder
-// to follow. Other options stay ignored, as before; "--" ends them.
-struct WindowArguments {
-  std::vector<std::string> files;
-  std::optional<std::string> watch;
-  bool all = false;
-};
-
-WindowArguments ReadArguments() {
-  WindowArguments arguments;
-  bool options = true;
-  for (int i = 1; i <= vcl::ParamCount(); ++i) {
-    std::string argument = vcl::ParamStr(i);
-    if (options && argument == "--") {
-      options = false;
-    } else if (options && argument == "--watch" && i < vcl::ParamCount()) {
-      arguments.watch = vcl::ParamStr(++i);
-    } else if (options && argument == "--all") {
-      arguments.all = true;
-    } else if (!options || !argument.starts_with('-')) {
-      arguments.files.push_back(std::move(argument));
-    }
-  }
+// The arguments that are not the window system's own.
+std::vector<std::string> Arguments() {
+  std::vector<std::string> arguments;
+  for (int i = 1; i <= vcl::ParamCount(); ++i) arguments.push_back(vcl::ParamStr(i));
   return arguments;
 }
 
@@ -69,7 +51,8 @@ int WinMain() {
   return kalvet::RunApplication([&followed] {
     vcl::Application->CreateForm(Form1);
     kalvet::AcceptSpectra(*Form1);
-    const WindowArguments arguments = ReadArguments();
+    const kalvet::WindowArguments arguments = kalvet::ReadWindowArguments(Arguments());
+    for (const std::string& complaint : arguments.complaints) std::fprintf(stderr, "%s\n", complaint.c_str());
     // Shown first, in its place, so that the fit view opens beside it.
     if (!arguments.files.empty() || arguments.watch) Form1->Show();
     if (!arguments.files.empty()) kalvet::TakeSpectraInto(*Form1, arguments.files);
