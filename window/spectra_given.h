@@ -23,6 +23,9 @@ struct FittedSpectrum {
   DoubletFit fit;
   bool ruby = true;    // R1 can be a ruby's line: one that is not goes into no field
   std::string r1Text;  // R1 as kalvet-fit writes it, '.' as the decimal point
+  // The readings the fit view draws: `spectrum` thinned to what the plot's
+  // pixels show, where it has far more readings than those; empty: all.
+  Spectrum plotted;
 };
 
 // R1 as the field takes it: kalvet-fit's digits, `separator` between the

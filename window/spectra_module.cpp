@@ -12,9 +12,11 @@
 #include "measure/pressure_flags.h"
 #include "plot/fit_drawing.h"
 #include "plot/plot_file.h"
+#include "plot/plot_layout.h"
 #include "plot/png_plot.h"
 #include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
+#include "window/spectrum_thinned_for_plot.h"
 #ifdef _WIN32
 #include "vcl/win32/gdiplus_canvas.h"  // GDI+'s start and end
 #endif
@@ -36,7 +38,11 @@ std::optional<FittedSpectrum> Fit(const std::string& file, std::string& problem)
     DoubletFit fit = FitDoublet(spectrum, FitSettings{}, SpectrumDisplayName(file));
     const bool ruby = measure::IsRubyR1(fit.r1.centre.value);
     std::string r1 = measure::TextsOf(WithoutPressure(fit)).r1;
-    return FittedSpectrum{file, std::move(spectrum), std::move(fit), ruby, std::move(r1)};
+    // Slices of a quarter of a pixel where the fitted window spans a plot as
+    // wide as kalvet-fit's.
+    Spectrum plotted =
+        ThinnedForPlot(spectrum, fit, (fit.windowHigh - fit.windowLow) / (4.0 * plot::PlotLayout::kWidth));
+    return FittedSpectrum{file, std::move(spectrum), std::move(fit), ruby, std::move(r1), std::move(plotted)};
   } catch (const Exception& e) {
     problem = e.Message;
   } catch (const std::bad_alloc&) {
@@ -82,8 +88,9 @@ DoubletFit WithShownFlags(const FittedSpectrum& fitted, const ShownMeasurement& 
 
 void Draw(vcl::TCanvas& canvas, const FittedSpectrum& fitted, const ShownMeasurement& shown, double width,
           double height) {
-  plot::DrawFitPlot(canvas, plot::LayOutFitPlot(fitted.spectrum, WithShownFlags(fitted, shown),
-                                                {fitted.file, shown.plotTitle}, width, height));
+  const Spectrum& drawn = fitted.plotted.wavelength.empty() ? fitted.spectrum : fitted.plotted;
+  plot::DrawFitPlot(
+      canvas, plot::LayOutFitPlot(drawn, WithShownFlags(fitted, shown), {fitted.file, shown.plotTitle}, width, height));
 }
 
 std::string Save(const std::string& path, const FittedSpectrum& fitted, const ShownMeasurement& shown) {

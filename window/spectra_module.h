@@ -16,7 +16,7 @@
 
 namespace kalvet {
 
-inline constexpr int kSpectraModuleVersion = 3;
+inline constexpr int kSpectraModuleVersion = 4;
 inline constexpr char kSpectraModuleFile[] = "kalvet-spectra.so";
 inline constexpr char kSpectraModuleEntry[] = "kalvet_spectra_module";
 
