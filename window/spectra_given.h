@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Spectra given to the window, dropped on it or named on its command line:
-// each is read and fitted, and the last R1 fitted goes into the wavelength field as if
-// typed, so that the pressure follows by the field's own rule.
+// each is read and fitted, and the last R1 fitted goes into the wavelength
+// field as if typed, so that the pressure follows by the field's own rule.
 #pragma once
 
 #include <functional>
