@@ -16,10 +16,11 @@ const OptionSpec* Find(std::span<const OptionSpec> options, std::string_view nam
 
 }  // namespace
 
-CommandLine ReadArguments(std::span<const std::string_view> arguments, std::span<const OptionSpec> options) {
+CommandLine ReadArguments(std::span<const std::string_view> arguments, std::span<const OptionSpec> options,
+                          ReadingRules rules) {
   CommandLine read;
   bool optionsEnded = false;
-  for (std::size_t next = 0; next < arguments.size() && read.usageError.empty();) {
+  for (std::size_t next = 0; next < arguments.size();) {
     const std::string_view arg = arguments[next++];
     if (optionsEnded) {
       read.operands.push_back(arg);
@@ -36,7 +37,8 @@ CommandLine ReadArguments(std::span<const std::string_view> arguments, std::span
     const bool hasValue = eq != std::string_view::npos;
     const OptionSpec* option = Find(options, name);
     // A short name stands alone: "-h=1" is an operand, as "-5" is.
-    const bool isOption = (arg.size() > 2 && arg.starts_with("--")) || (option != nullptr && arg == option->alias);
+    const bool isOption = (arg.size() > 2 && arg.starts_with("--")) || (option != nullptr && arg == option->alias) ||
+                          (rules.dashWordsAreOptions && arg.starts_with('-'));
     if (!isOption) {
       read.operands.push_back(arg);
     } else if (option == nullptr) {
@@ -52,7 +54,12 @@ CommandLine ReadArguments(std::span<const std::string_view> arguments, std::span
     } else {
       read.usageError = option->apply(hasValue ? arg.substr(eq + 1) : std::string_view());
     }
+    if (read.usageError.empty()) continue;
+    read.usageErrors.push_back(read.usageError);
+    if (!rules.goOnAfterErrors) break;
+    read.usageError.clear();
   }
+  if (!read.usageErrors.empty()) read.usageError = read.usageErrors.front();
   return read;
 }
 

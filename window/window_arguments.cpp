@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "window/window_arguments.h"
 
+#include <string_view>
+
+#include "sysutils/command_line.h"
+
 namespace kalvet {
 
 const char kWindowUsage[] =
@@ -16,41 +20,50 @@ const char kWindowUsage[] =
     "  --version    print the version, then exit\n"
     "  --           end of the options\n";
 
-std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, std::FILE* out) {
-  for (const std::string& argument : arguments) {
-    if (argument == "--") break;
-    const char* answer = argument == "--help"      ? kWindowUsage
-                         : argument == "--version" ? "kalvet " KALVET_VERSION "\n"
-                                                   : nullptr;
-    if (answer == nullptr) continue;
-    const bool written = std::fputs(answer, out) >= 0;
-    return std::fflush(out) == 0 && written ? 0 : 1;
-  }
-  return std::nullopt;
+namespace {
+
+// What the command line asks, read against one table of the window's
+// options: every option not understood is told and passed over.
+struct Asked {
+  WindowArguments window;
+  const char* answer = nullptr;  // --help's or --version's, the first given
+};
+
+Asked Read(const std::vector<std::string>& arguments) {
+  Asked asked;
+  const auto answers = [&asked](const char* text) {
+    return [&asked, text](std::string_view) {
+      if (asked.answer == nullptr) asked.answer = text;
+      return std::string();
+    };
+  };
+  const OptionSpec options[] = {
+      {"--help", "", false, answers(kWindowUsage)},
+      {"--version", "", false, answers("kalvet " KALVET_VERSION "\n")},
+      {"--watch", "", true,
+       [&asked](std::string_view folder) {
+         asked.window.watch = std::string(folder);
+         return std::string();
+       }},
+      {"--all", "", false, SetsFlag(asked.window.all)},
+  };
+  const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+  const CommandLine read = ReadArguments(words, options, {.goOnAfterErrors = true, .dashWordsAreOptions = true});
+  asked.window.files.assign(read.operands.begin(), read.operands.end());
+  for (const std::string& error : read.usageErrors)
+    asked.window.complaints.push_back("kalvet: " + error + "; ignored (kalvet --help lists the options)");
+  return asked;
 }
 
-WindowArguments ReadWindowArguments(const std::vector<std::string>& arguments) {
-  WindowArguments read;
-  bool options = true;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (options && argument == "--") {
-      options = false;
-    } else if (options && argument == "--watch") {
-      if (i + 1 < arguments.size()) {
-        read.watch = arguments[++i];
-      } else {
-        read.complaints.push_back("kalvet: --watch needs a folder; ignored");
-      }
-    } else if (options && argument == "--all") {
-      read.all = true;
-    } else if (options && argument.starts_with('-')) {
-      read.complaints.push_back("kalvet: unknown option " + argument + "; ignored (kalvet --help lists the options)");
-    } else {
-      read.files.push_back(argument);
-    }
-  }
-  return read;
+}  // namespace
+
+std::optional<int> AnswerWithoutWindow(const std::vector<std::string>& arguments, std::FILE* out) {
+  const char* answer = Read(arguments).answer;
+  if (answer == nullptr) return std::nullopt;
+  const bool written = std::fputs(answer, out) >= 0;
+  return std::fflush(out) == 0 && written ? 0 : 1;
 }
+
+WindowArguments ReadWindowArguments(const std::vector<std::string>& arguments) { return Read(arguments).window; }
 
 }  // namespace kalvet

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,33 @@ struct Case {
   std::vector<std::string_view> operands;
   std::string usageError;
 };
+
+// The options of the tests, each logging what it is given into `applied`.
+struct LoggedOptions {
+  std::string applied;
+  std::function<std::string(std::string_view)> Log(std::string_view name) {
+    return [this, name](std::string_view value) {
+      applied += std::string(name) + "=" + std::string(value) + ";";
+      return std::string();
+    };
+  }
+  const OptionSpec options[4] = {
+      {"--name", "", true, Log("--name")},
+      {"--flag", "", false, Log("--flag")},
+      {"--help", "-h", false, Log("--help")},
+      {"--refuse", "", true,
+       [this](std::string_view value) {
+         Log("--refuse")(value);
+         return "no good: " + std::string(value);
+       }},
+  };
+};
+
+std::string Shown(const std::vector<std::string_view>& arguments) {
+  std::string shown = "arguments";
+  for (const std::string_view argument : arguments) shown += " '" + std::string(argument) + "'";
+  return shown;
+}
 
 TEST(CommandLine, ReadsOptionsAndOperandsTheGnuWay) {
   const Case cases[] = {
@@ -34,30 +62,40 @@ TEST(CommandLine, ReadsOptionsAndOperandsTheGnuWay) {
       {{"--refuse=no", "--flag"}, "--refuse=no;", {}, "no good: no"},
   };
   for (const Case& c : cases) {
-    std::string applied;
-    const auto log = [&applied](std::string_view name) {
-      return [&applied, name](std::string_view value) {
-        applied += std::string(name) + "=" + std::string(value) + ";";
-        return std::string();
-      };
-    };
-    const OptionSpec options[] = {
-        {"--name", "", true, log("--name")},
-        {"--flag", "", false, log("--flag")},
-        {"--help", "-h", false, log("--help")},
-        {"--refuse", "", true,
-         [&](std::string_view value) {
-           log("--refuse")(value);
-           return "no good: " + std::string(value);
-         }},
-    };
-    std::string shown;
-    for (const std::string_view argument : c.arguments) shown += " '" + std::string(argument) + "'";
-    SCOPED_TRACE("arguments" + shown);
-    const CommandLine read = ReadArguments(c.arguments, options);
-    EXPECT_EQ(applied, c.applied);
+    SCOPED_TRACE(Shown(c.arguments));
+    LoggedOptions logged;
+    const CommandLine read = ReadArguments(c.arguments, logged.options);
+    EXPECT_EQ(logged.applied, c.applied);
     EXPECT_EQ(read.operands, c.operands);
     EXPECT_EQ(read.usageError, c.usageError);
+  }
+}
+
+// A window program's reading: every error told, the argument in error
+// passed over, the rest read; any word with a dash before "--" an option.
+TEST(CommandLine, WindowRulesTellEveryErrorAndGoOn) {
+  struct WindowCase {
+    std::vector<std::string_view> arguments;
+    std::string applied;
+    std::vector<std::string_view> operands;
+    std::vector<std::string> usageErrors;
+  };
+  const WindowCase cases[] = {
+      {{"--bogus", "a", "-x", "--flag", "--", "--b", "--name"},
+       "--flag=;",
+       {"a", "--b", "--name"},
+       {"unknown option --bogus", "unknown option -x"}},
+      {{"-", "b", "--name"}, "", {"b"}, {"unknown option -", "option --name needs a value"}},
+      {{"--flag=1", "--refuse=no", "c"}, "--refuse=no;", {"c"}, {"option --flag takes no value", "no good: no"}},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(Shown(c.arguments));
+    LoggedOptions logged;
+    const CommandLine read =
+        ReadArguments(c.arguments, logged.options, {.goOnAfterErrors = true, .dashWordsAreOptions = true});
+    EXPECT_EQ(logged.applied, c.applied);
+    EXPECT_EQ(read.operands, c.operands);
+    EXPECT_EQ(read.usageErrors, c.usageErrors);
   }
 }
 

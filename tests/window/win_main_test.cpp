@@ -98,8 +98,9 @@ TEST(WinMain, OptionsNotUnderstoodAreToldAndIgnored) {
                                  "kalvet: unknown option --bogus; ignored (kalvet --help lists the options)",
                                  "kalvet: unknown option -x; ignored (kalvet --help lists the options)",
                              }));
-  EXPECT_EQ(kalvet::ReadWindowArguments({"--watch"}).complaints,
-            std::vector<std::string>{"kalvet: --watch needs a folder; ignored"});
+  EXPECT_EQ(
+      kalvet::ReadWindowArguments({"--watch"}).complaints,
+      std::vector<std::string>{"kalvet: option --watch needs a value; ignored (kalvet --help lists the options)"});
   const kalvet::WindowArguments watched = kalvet::ReadWindowArguments({"--watch", "--all", "b.txt"});
   EXPECT_EQ(watched.watch, "--all");
   EXPECT_FALSE(watched.all);
