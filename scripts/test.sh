@@ -36,8 +36,11 @@ ctest --preset windows -j "$jobs"
 step "32-bit Windows build: built and checked (PE32, system DLLs only, Windows XP SP3), never run here"
 cmake --preset windows-i686
 cmake --build --preset windows-i686 -j "$jobs"
+# Sizes, each with room for what its program carries: the window its fit
+# view too (the measurement, the plot saved as PNG or SVG, the reading
+# thread), 1.15 MB of 1.25 MiB.
 bash tests/wine/check_windows_programs.sh i686-w64-mingw32-objdump pei-i386 \
-  build/windows-i686/window/kalvet.exe:1048576 build/windows-i686/tools/convert/kalvet-convert.exe:524288 \
+  build/windows-i686/window/kalvet.exe:1310720 build/windows-i686/tools/convert/kalvet-convert.exe:524288 \
   build/windows-i686/tools/fit/kalvet-fit.exe:1572864
 xp_programs=(build/windows-i686/window/kalvet.exe build/windows-i686/tools/convert/kalvet-convert.exe
   build/windows-i686/tools/fit/kalvet-fit.exe)
