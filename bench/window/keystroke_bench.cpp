@@ -45,12 +45,3 @@ void KeyPressToPressure(benchmark::State& state) {
 BENCHMARK(KeyPressToPressure)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kalvet::test::TestApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

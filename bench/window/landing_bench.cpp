@@ -62,12 +62,3 @@ void LandingToField(benchmark::State& state) {
 BENCHMARK(LandingToField)->UseManualTime()->Iterations(40)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kalvet::test::TestApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -79,12 +79,3 @@ void LargeSpectrumToField(benchmark::State& state) {
 BENCHMARK(LargeSpectrumToField)->Arg(5'000'000)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  kalvet::test::TestApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

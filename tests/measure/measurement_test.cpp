@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "fitting/fit_flags.h"
 
@@ -30,56 +29,73 @@ DoubletFit FitAt(double r1, double u) {
   return fit;
 }
 
-// Mao et al. 1986 at R1 = 700 nm from 694.3 nm: P = 1904/7.665 ((700/694.3)^7.665 - 1)
-// = 16.0656 GPa, dP/dR1 = 1904/694.3 (700/694.3)^6.665 = 2.8959 GPa/nm; so
-// u(R1) = 0.002 nm gives u(P) = 0.0058 GPa, written to two digits.
-TEST(Measurement, PressureAndItsUncertaintyInKalvetFitsDigits) {
-  const Measurement m = MeasureFit(FitAt(700, 0.002), Setting("mao1986", "694.3"));
-  const MeasurementTexts t = TextsOf(m);
-  EXPECT_EQ(t.r1, "700.0000");
-  EXPECT_EQ(t.r1Uncertainty, "0.0020");
-  EXPECT_EQ(t.pressure, "16.066");
-  EXPECT_EQ(t.pressureUncertainty, "0.0058");
-  EXPECT_EQ(t.note, "");
-  EXPECT_EQ(PlotTitle(m), "P = 16.066 \u00B1 0.0058 GPa (mao1986)   R1 = 700.0000 nm");
-  // The other rule names its own scale (B = 5: 15.890 GPa).
-  EXPECT_EQ(PlotTitle(MeasureFit(FitAt(700, 0.002), Setting("mao1978", "694.3"))),
-            "P = 15.890 \u00B1 0.0057 GPa (mao1978)   R1 = 700.0000 nm");
-}
-
-TEST(Measurement, R1RoundedToFourDecimals) {
-  for (const auto& [r1, text] : {std::pair{694.24999, "694.2500"}, {712.34566, "712.3457"}, {700.0, "700.0000"}})
-    EXPECT_EQ(TextsOf(MeasureFit(FitAt(r1, 0.002), Setting("mao1986", "694.3"))).r1, text);
-}
-
-TEST(Measurement, TextsTakeTheGivenSeparator) {
-  const MeasurementTexts t = TextsOf(MeasureFit(FitAt(700, 0.002), Setting("mao1986", "694.3")), ',');
-  EXPECT_EQ(t.r1, "700,0000");
-  EXPECT_EQ(t.pressure, "16,066");
-  EXPECT_EQ(t.pressureUncertainty, "0,0058");
-}
-
-// A near-ambient ruby just below the reference has a (negative) pressure,
-// and a note, not "no ruby's line".
-TEST(Measurement, LineBelowTheReferenceHasAPressure) {
-  const Measurement m = MeasureFit(FitAt(693.8, 0.7), Setting("mao1986", "694.3"));
-  const MeasurementTexts t = TextsOf(m);
-  EXPECT_EQ(t.pressure, "-1.368");
-  EXPECT_EQ(t.pressureUncertainty, "1.9");
-  EXPECT_EQ(t.note, "R1 below the reference");
-  EXPECT_EQ(m.fit.flags & kFlagNotRuby, 0u);
-}
-
-// A Raman shift read as nm: no pressure, flagged, and said why.
-TEST(Measurement, LineThatIsNoRubysHasNoPressure) {
-  const Measurement m = MeasureFit(FitAt(4390, 0.01), Setting("mao1986", "694.3"));
-  EXPECT_FALSE(HasPressure(m));
-  const MeasurementTexts t = TextsOf(m);
-  EXPECT_EQ(t.pressure, "");
-  EXPECT_EQ(t.pressureUncertainty, "");
-  EXPECT_EQ(t.flags, "not-ruby");
-  EXPECT_EQ(t.note, "R1 = 4390.0000 nm is no ruby's line");
-  EXPECT_EQ(PlotTitle(m), "no pressure: R1 = 4390.0000 nm is no ruby's line");
+// Each case's texts, as kalvet-fit writes them. The oracle of the first:
+// Mao et al. 1986 at R1 = 700 nm from 694.3 nm, P = 1904/7.665
+// ((700/694.3)^7.665 - 1) = 16.0656 GPa, dP/dR1 = 1904/694.3
+// (700/694.3)^6.665 = 2.8959 GPa/nm, so u(R1) = 0.002 nm gives u(P) =
+// 0.0058 GPa; with B = 5 (mao1978) 15.890 GPa and 0.0057 GPa. A near-ambient
+// ruby below the reference keeps its (negative) pressure, with a note (at
+// 694.24999 nm -0.1371 GPa, from the reference as the window reads it, the
+// float nearest 694.3); a Raman shift read as nm has none, and is flagged.
+TEST(Measurement, TextsInKalvetFitsDigits) {
+  struct Case {
+    double r1, u;
+    const char* scale;
+    char separator;
+    MeasurementTexts texts;
+    const char* title;
+  };
+  const Case cases[] = {
+      {700,
+       0.002,
+       "mao1986",
+       '.',
+       {"700.0000", "0.0020", "16.066", "0.0058", "", ""},
+       "P = 16.066 \u00B1 0.0058 GPa (mao1986)   R1 = 700.0000 nm"},
+      {700,
+       0.002,
+       "mao1978",
+       '.',
+       {"700.0000", "0.0020", "15.890", "0.0057", "", ""},
+       "P = 15.890 \u00B1 0.0057 GPa (mao1978)   R1 = 700.0000 nm"},
+      {700,
+       0.002,
+       "mao1986",
+       ',',
+       {"700,0000", "0,0020", "16,066", "0,0058", "", ""},
+       "P = 16.066 \u00B1 0.0058 GPa (mao1986)   R1 = 700.0000 nm"},
+      {694.24999,
+       0.002,
+       "mao1986",
+       '.',
+       {"694.2500", "0.0020", "-0.137", "0.0055", "", "R1 below the reference"},
+       "P = -0.137 \u00B1 0.0055 GPa (mao1986)   R1 = 694.2500 nm"},
+      {693.8,
+       0.7,
+       "mao1986",
+       '.',
+       {"693.8000", "0.70", "-1.368", "1.9", "", "R1 below the reference"},
+       "P = -1.368 \u00B1 1.9 GPa (mao1986)   R1 = 693.8000 nm"},
+      {4390,
+       0.01,
+       "mao1986",
+       '.',
+       {"4390.0000", "0.010", "", "", "not-ruby", "R1 = 4390.0000 nm is no ruby's line"},
+       "no pressure: R1 = 4390.0000 nm is no ruby's line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.r1 << " " << c.scale << " " << c.separator);
+    const Measurement m = MeasureFit(FitAt(c.r1, c.u), Setting(c.scale, "694.3"));
+    const MeasurementTexts t = TextsOf(m, c.separator);
+    EXPECT_EQ(t.r1, c.texts.r1);
+    EXPECT_EQ(t.r1Uncertainty, c.texts.r1Uncertainty);
+    EXPECT_EQ(t.pressure, c.texts.pressure);
+    EXPECT_EQ(t.pressureUncertainty, c.texts.pressureUncertainty);
+    EXPECT_EQ(t.flags, c.texts.flags);
+    EXPECT_EQ(t.note, c.texts.note);
+    EXPECT_EQ(PlotTitle(m), c.title);
+    EXPECT_EQ(HasPressure(m), c.texts.pressure[0] != '\0');
+  }
 }
 
 }  // namespace
