@@ -25,4 +25,8 @@ grep -q '^kalvet: unknown option --bogus; ignored' "$work/err" ||
   fail "the unknown option was not told on standard error: $(cat "$work/err")"
 [ ! -s "$work/out" ] || fail "an unknown option wrote on standard output: $(cat "$work/out")"
 
-[ "$failed" -eq 0 ] && echo "1 passed, 0 failed" || { echo "0 passed, 1 failed"; exit 1; }
+if [ "$failed" -ne 0 ]; then
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+echo "1 passed, 0 failed"
