@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Spectrum files dropped on the calculator window, as a file manager drops
-// them: the field shows the fitted R1 as if typed, and a file that cannot be
-// fitted shows its box and changes nothing.
+// Spectrum files dropped on the calculator window on Qt, beyond the
+// scenarios of every back end (tests/window/scenarios/spectrum_drop_scenarios.cpp):
+// a drop taken as a copy, a name that is not UTF-8, files read off the
+// window's thread and in order, and the fit view's numbers as kalvet-fit's.
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -74,58 +75,18 @@ class SpectrumDropTest : public WindowTest {
   fs::path dir;
 };
 
-TEST_F(SpectrumDropTest, DroppedSpectrumFillsTheFieldAsTypingWould) {
-  for (const char separator : {'.', ','}) {
-    Open(separator);
-    kalvet::AcceptSpectra(*form);
-    Drop({WriteSpectrum("first.txt", 700.0), WriteSpectrum("last.txt", 712.5)});
-    const std::string r1 = form->Edit1->Text();
-    EXPECT_EQ(r1.size(), 8u) << r1;
-    EXPECT_EQ(r1[3], separator) << r1;
-    EXPECT_NEAR(std::stod(r1.substr(0, 3) + "." + r1.substr(4)), 712.5, 0.01) << r1;
-    const std::string dropped = form->Edit2->Text();
-    EXPECT_FALSE(dropped.empty());
-    EXPECT_TRUE(capture.boxes.empty());
-
-    Retype(form->Edit1, "1");
-    Retype(form->Edit1, r1.c_str());
-    EXPECT_EQ(form->Edit2->Text(), dropped);
-  }
-}
-
-TEST_F(SpectrumDropTest, FileThatCannotBeFittedShowsItsBoxAndChangesNothing) {
+// The file manager is told that a file dropped on a field was copied, never
+// moved (a move deletes the spectrum); that the field takes it as a
+// spectrum is a scenario of every back end (spectrum_drop_scenarios.cpp).
+TEST_F(SpectrumDropTest, FileDroppedOnAFieldIsTakenAsACopy) {
   Open();
   kalvet::AcceptSpectra(*form);
-  Retype(form->Edit1, "700");
-  const std::string pressure = form->Edit2->Text();
-  const std::string flat = (dir / "flat.txt").string();
-  std::ofstream(flat) << "694.1 10\n694.2 10\n694.3 10\n";
-  const std::string missing = (dir / "missing.txt").string();
-  Drop({flat, missing});
-  EXPECT_EQ(form->Edit1->Text(), "700");
-  EXPECT_EQ(form->Edit2->Text(), pressure);
-  ASSERT_EQ(capture.boxes.size(), 2u);
-  EXPECT_EQ(capture.boxes[0].caption, "Kalvet");
-  EXPECT_NE(capture.boxes[0].text.find(flat), std::string::npos) << capture.boxes[0].text;
-  EXPECT_EQ(capture.boxes[1].text, missing + ": cannot open: No such file or directory.");
-}
-
-// A file dropped on a field is a spectrum, as anywhere on the window: the
-// field does not take its name as text, and the file manager is told the
-// file was copied, never moved (a move deletes the spectrum).
-TEST_F(SpectrumDropTest, FileDroppedOnAFieldIsASpectrumTakenAsACopy) {
-  Open();
-  kalvet::AcceptSpectra(*form);
-  const std::string reference = form->Edit3->Text();
   const std::string file = WriteSpectrum("on a field.txt", 712.5);
   for (vcl::TEdit* field : {form->Edit1, form->Edit3}) {
     SCOPED_TRACE(field->Name);
-    Retype(form->Edit1, "700");
     const Qt::DropAction action =
         Drop({QUrl::fromLocalFile(QString::fromStdString(file))}, vcl::Widget(field), Qt::MoveAction);
     EXPECT_EQ(action, Qt::CopyAction);
-    EXPECT_NEAR(std::stod(form->Edit1->Text()), 712.5, 0.01) << form->Edit1->Text();
-    EXPECT_EQ(form->Edit3->Text(), reference);
     EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
   }
 }
@@ -205,67 +166,6 @@ TEST_F(SpectrumDropTest, WindowGoneWhileReadingTakesNothing) {
   QTest::qWait(200);
   EXPECT_EQ(kalvet::SpectraBeingRead(), 0);
   EXPECT_TRUE(capture.boxes.empty()) << capture.boxes.front().text;
-}
-
-// The fit view opens at the first spectrum, shows its plot and numbers,
-// follows the next spectrum and the calculator's scale and reference, and
-// closing it changes nothing in the calculator.
-TEST_F(SpectrumDropTest, FitViewShowsAndFollows) {
-  Open();
-  kalvet::AcceptSpectra(*form);
-  const std::string first = WriteSpectrum("first.txt", 700.0);
-  Drop({first});
-  ASSERT_NE(kalvet::ShownFitView(), nullptr);
-  EXPECT_TRUE(kalvet::ShownFitView()->Visible());
-  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + first);
-  EXPECT_EQ(kalvet::ShownFitView()->LineLabel->Caption().substr(0, std::string("红宝石峰位 R1 = ").size() + 8),
-            "红宝石峰位 R1 = " + form->Edit1->Text());
-  EXPECT_EQ(kalvet::ShownFitView()->FlagsLabel->Caption(), "标记: 无");
-  // Placed within the screen's work area (fit_view_place_test.cpp for where).
-  const vcl::TRect frame = kalvet::ShownFitView()->BoundsRect(), area = form->WorkAreaRect();
-  EXPECT_GE(frame.Left, area.Left);
-  EXPECT_GE(frame.Top, area.Top);
-  EXPECT_LE(frame.Left + frame.Width, area.Left + area.Width);
-  EXPECT_LE(frame.Top + frame.Height, area.Top + area.Height);
-  const std::string hydrostatic = kalvet::ShownFitView()->PressureLabel->Caption();
-  EXPECT_NE(hydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << hydrostatic;
-  EXPECT_NE(hydrostatic.find("（mao1986，基准峰位 694.3 nm）"), std::string::npos) << hydrostatic;
-
-  // The plot is drawn: the box holds the plot's curve colours, not only its
-  // background.
-  QWidget* box = kalvet::ShownFitView()->PlotBox->Peer()->Widget();
-  const QImage picture = box->grab().toImage();
-  int coloured = 0;
-  for (int y = 0; y < picture.height(); y += 2)
-    for (int x = 0; x < picture.width(); x += 2) {
-      const QColor c = picture.pixelColor(x, y);
-      coloured += std::abs(c.red() - c.blue()) > 60 ? 1 : 0;
-    }
-  EXPECT_GT(coloured, 20) << "no plot in the fit view";
-
-  form->CheckBox1->SetChecked(true);
-  const std::string nonHydrostatic = kalvet::ShownFitView()->PressureLabel->Caption();
-  EXPECT_NE(nonHydrostatic, hydrostatic);
-  EXPECT_NE(nonHydrostatic.find("压力值 P = " + form->Edit2->Text() + " ± "), std::string::npos) << nonHydrostatic;
-  EXPECT_NE(nonHydrostatic.find("（mao1978，"), std::string::npos) << nonHydrostatic;
-  form->CheckBox2->SetChecked(false);
-  Retype(form->Edit3, "694.2");
-  EXPECT_NE(kalvet::ShownFitView()->PressureLabel->Caption().find("基准峰位 694.2 nm"), std::string::npos)
-      << kalvet::ShownFitView()->PressureLabel->Caption();
-
-  const std::string second = WriteSpectrum("second.txt", 705.0);
-  Drop({second});
-  EXPECT_EQ(kalvet::ShownFitView()->FileLabel->Caption(), "文件: " + second);
-
-  const std::string wavelength = form->Edit1->Text();
-  const std::string pressure = form->Edit2->Text();
-  vcl::Widget(kalvet::ShownFitView())->close();
-  QApplication::processEvents();
-  EXPECT_FALSE(kalvet::ShownFitView()->Visible());
-  EXPECT_TRUE(vcl::Widget(form.get())->isVisible());
-  EXPECT_EQ(form->Edit1->Text(), wavelength);
-  EXPECT_EQ(form->Edit2->Text(), pressure);
-  EXPECT_TRUE(capture.boxes.empty());
 }
 
 // The fields of `file`'s line in kalvet-fit's expected lines (tests/fit/data):

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QScreen>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <cstdlib>
 #include <optional>
@@ -68,6 +72,11 @@ void WindowDriver::Type(const std::string& characters) {
 
 void WindowDriver::Retype(vcl::TEdit& field, const std::string& characters) {
   QLineEdit* widget = vcl::Widget(&field);
+  // A click in the field activates its window (the fit view may be active).
+  if (!widget->isActiveWindow()) {
+    widget->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(widget)) << field.Name << "'s window did not become active";
+  }
   widget->setFocus();
   widget->selectAll();
   Type(characters);
@@ -98,8 +107,10 @@ Qt::Key QtKey(char key, unsigned modifiers) {
 }  // namespace
 
 void WindowDriver::Press(char key, unsigned modifiers) {
+  // Keys go to the focus widget, else to the active window, as Qt sends them.
   QWidget* focus = QApplication::focusWidget();
-  ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus";
+  if (focus == nullptr) focus = QApplication::activeWindow();
+  ASSERT_NE(focus, nullptr) << "no widget has the keyboard focus and no window is active";
   Qt::KeyboardModifiers held;
   if ((modifiers & kShift) != 0) held |= Qt::ShiftModifier;
   if ((modifiers & kControl) != 0) held |= Qt::ControlModifier;
@@ -109,6 +120,49 @@ void WindowDriver::Press(char key, unsigned modifiers) {
 void WindowDriver::Click(vcl::TCheckBox& box) {
   QCheckBox* widget = vcl::Widget(&box);
   QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+}
+
+void WindowDriver::Drop(const std::vector<std::string>& files, const vcl::TControl* target) {
+  QList<QUrl> urls;
+  for (const std::string& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+  QMimeData data;
+  data.setUrls(urls);
+  // A file manager's drag also carries the names as text.
+  if (!urls.isEmpty()) data.setText(urls.front().toString());
+  QWidget* widget = target != nullptr ? vcl::Widget(target) : vcl::Widget(form_.get());
+  const QPoint centre = widget->rect().center();
+  const Qt::DropActions possible = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+  QDragEnterEvent enter(centre, possible, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &enter);
+  ASSERT_TRUE(enter.isAccepted()) << "the window refused the drag";
+  QDropEvent drop(QPointF(centre), possible, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &drop);
+  ASSERT_TRUE(drop.isAccepted()) << "the window refused the drop";
+  QApplication::processEvents();  // the drop's handling, after the drop
+}
+
+bool WindowDriver::DeliverUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return QTest::qWaitFor(done, static_cast<int>(limit.count()));
+}
+
+void WindowDriver::CloseWindow(vcl::TForm& form) {
+  vcl::Widget(&form)->close();
+  QApplication::processEvents();
+}
+
+void WindowDriver::Activate(vcl::TForm& form) {
+  QWidget* widget = vcl::Widget(&form);
+  widget->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(widget)) << form.Name << " did not become active";
+}
+
+WindowDriver::TPicture WindowDriver::PictureOf(const vcl::TControl& control) {
+  const QImage image = vcl::Widget(&control)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  TPicture picture{image.width(), image.height(), {}};
+  picture.dots.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) picture.dots.push_back(image.pixel(x, y) & 0xFFFFFFu);
+  return picture;
 }
 
 std::string WindowDriver::FocusedControl() const {

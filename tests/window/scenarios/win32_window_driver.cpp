@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "sysutils/decimal_separator.h"
 #include "tests/vcl/win32/message_pump.h"
+#include "tests/vcl/win32/shell_drop.h"
 #include "tests/vcl/win32/window_handles.h"
 #include "tests/window/scenarios/window_driver.h"
 #include "vcl/application.h"
@@ -92,6 +94,67 @@ void WindowDriver::Click(vcl::TCheckBox& box) {
   // BM_CLICK presses and releases the primary button over the box.
   SendMessageW(ControlWindow(box), BM_CLICK, 0, 0);
   Pump(*form_);
+}
+
+void WindowDriver::Drop(const std::vector<std::string>& files, const vcl::TControl* target) {
+  std::vector<std::wstring> names;
+  for (const std::string& file : files) names.push_back(Utf16(file));
+  HDROP drop = ShellDropOf(names);
+  ASSERT_NE(drop, nullptr) << "no memory for the drop";
+  HWND window = target != nullptr ? ControlWindow(*target) : FormWindow(*form_);
+  ASSERT_TRUE(PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0)) << "the drop was not posted";
+  Pump(*form_);
+}
+
+bool WindowDriver::DeliverUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  return PumpUntil(*form_, done, limit);
+}
+
+void WindowDriver::CloseWindow(vcl::TForm& form) {
+  SendMessageW(FormWindow(form), WM_CLOSE, 0, 0);
+  Pump(*form_);
+}
+
+void WindowDriver::Activate(vcl::TForm& form) {
+  SetForegroundWindow(FormWindow(form));
+  Pump(*form_);
+  ASSERT_EQ(GetForegroundWindow(), FormWindow(form)) << form.Name << " did not become active";
+}
+
+WindowDriver::TPicture WindowDriver::PictureOf(const vcl::TControl& control) {
+  // What the control painted, copied from its window's surface.
+  HWND window = ControlWindow(control);
+  UpdateWindow(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  TPicture picture{client.right, client.bottom, {}};
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(format.bmiHeader);
+  format.bmiHeader.biWidth = picture.width;
+  format.bmiHeader.biHeight = -picture.height;  // top row first
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (memory != nullptr && bitmap != nullptr && bits != nullptr) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* dots = static_cast<const std::uint32_t*>(bits);
+    picture.dots.assign(dots,
+                        dots + static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+    for (std::uint32_t& dot : picture.dots) dot &= 0xFFFFFFu;
+    SelectObject(memory, old);
+  } else {
+    ADD_FAILURE() << "no bitmap for " << control.Name << "'s picture";
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return picture;
 }
 
 std::string WindowDriver::FocusedControl() const {

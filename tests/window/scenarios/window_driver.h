@@ -5,9 +5,14 @@
 // system's own events and the peer accessors.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/std_ctrls.h"
 #include "window/Unit1.h"
@@ -16,6 +21,13 @@ namespace kalvet::test {
 
 class WindowDriver {
  public:
+  // A control's picture as the screen shows it: each dot's red, green and
+  // blue (0xRRGGBB), row by row from the top.
+  struct TPicture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> dots;
+  };
+
   // The modifier keys held during a key press.
   enum TModifier : unsigned { kNoModifier = 0, kShift = 1, kControl = 2 };
 
@@ -50,6 +62,24 @@ class WindowDriver {
   void Press(char key, unsigned modifiers = kNoModifier);
   // A click of the primary button on the box.
   void Click(vcl::TCheckBox& box);
+
+  // Drops the files (UTF-8 paths) on the control, the form where null, as a
+  // file manager drops them (Qt: a drag entering and dropped at its centre;
+  // Win32: WM_DROPFILES with the shell's HDROP), and lets the drop's
+  // handling run. The window reads them on a thread of its own: wait for
+  // what it makes of them with DeliverUntil.
+  void Drop(const std::vector<std::string>& files, const vcl::TControl* target = nullptr);
+  // Delivers the events as they come, as the program's loop does, until
+  // `done` or `limit` has passed. Whether `done`.
+  bool DeliverUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
+  // Asks the form (another window than the calculator, the fit view) to
+  // close, as its frame's close button does, and lets it answer.
+  void CloseWindow(vcl::TForm& form);
+  // Makes the form the active window, as a click on it does; fails the
+  // test unless it becomes active.
+  void Activate(vcl::TForm& form);
+  // The control's picture once it has painted what it has to.
+  TPicture PictureOf(const vcl::TControl& control);
 
   // The name of the control with the keyboard focus, or a note of what has it.
   std::string FocusedControl() const;
