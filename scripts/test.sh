@@ -38,7 +38,7 @@ cmake --preset windows-i686
 cmake --build --preset windows-i686 -j "$jobs"
 # Sizes, each with room for what its program carries: the window its fit
 # view too (the measurement, the plot saved as PNG or SVG, the reading
-# thread), 1.15 MB of 1.25 MiB.
+# thread), 1.18 MB of 1.25 MiB.
 bash tests/wine/check_windows_programs.sh i686-w64-mingw32-objdump pei-i386 \
   build/windows-i686/window/kalvet.exe:1310720 build/windows-i686/tools/convert/kalvet-convert.exe:524288 \
   build/windows-i686/tools/fit/kalvet-fit.exe:1572864
