@@ -14,9 +14,9 @@
 #include "plot/plot_file.h"
 #include "plot/plot_layout.h"
 #include "plot/png_plot.h"
+#include "plot/spectrum_thinned_for_plot.h"
 #include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
-#include "window/spectrum_thinned_for_plot.h"
 #ifdef _WIN32
 #include "vcl/win32/gdiplus_canvas.h"  // GDI+'s start and end
 #endif
@@ -41,7 +41,7 @@ std::optional<FittedSpectrum> Fit(const std::string& file, std::string& problem)
     // Slices of a quarter of a pixel where the fitted window spans a plot as
     // wide as kalvet-fit's.
     Spectrum plotted =
-        ThinnedForPlot(spectrum, fit, (fit.windowHigh - fit.windowLow) / (4.0 * plot::PlotLayout::kWidth));
+        plot::ThinnedForPlot(spectrum, fit, (fit.windowHigh - fit.windowLow) / (4.0 * plot::PlotLayout::kWidth));
     return FittedSpectrum{file, std::move(spectrum), std::move(fit), ruby, std::move(r1), std::move(plotted)};
   } catch (const Exception& e) {
     problem = e.Message;

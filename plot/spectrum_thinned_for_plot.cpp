@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "window/spectrum_thinned_for_plot.h"
+#include "plot/spectrum_thinned_for_plot.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace kalvet {
+namespace kalvet::plot {
 
 Spectrum ThinnedForPlot(const Spectrum& s, const DoubletFit& fit, double sliceWidth) {
   const std::size_t n = s.wavelength.size();
@@ -64,4 +64,4 @@ Spectrum ThinnedForPlot(const Spectrum& s, const DoubletFit& fit, double sliceWi
   return thinned;
 }
 
-}  // namespace kalvet
+}  // namespace kalvet::plot

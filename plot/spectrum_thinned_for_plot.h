@@ -11,7 +11,7 @@
 #include "fitting/doublet_fit.h"
 #include "spectrum/spectrum.h"
 
-namespace kalvet {
+namespace kalvet::plot {
 
 // The most readings a slice keeps: four extremes, the others stepped.
 inline constexpr double kThinnedPerSlice = 12;
@@ -22,4 +22,4 @@ inline constexpr double kThinnedPerSlice = 12;
 // `s` has no more readings than that would keep, and is drawn whole.
 Spectrum ThinnedForPlot(const Spectrum& s, const DoubletFit& fit, double sliceWidth);
 
-}  // namespace kalvet
+}  // namespace kalvet::plot

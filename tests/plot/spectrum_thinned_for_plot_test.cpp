@@ -2,7 +2,7 @@
 // The spectrum the fit view draws: thinned to what the pixels of its two
 // panels show where it has far more readings than pixels, whole where it
 // has not.
-#include "window/spectrum_thinned_for_plot.h"
+#include "plot/spectrum_thinned_for_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ std::map<double, std::array<double, 4>> SliceExtremes(const kalvet::Spectrum& s,
 }
 
 TEST(SpectrumThinnedForPlot, FewReadingsAreDrawnWhole) {
-  EXPECT_TRUE(kalvet::ThinnedForPlot(Readings(600, 0.05), SlopeFit(), 0.01).wavelength.empty());
+  EXPECT_TRUE(kalvet::plot::ThinnedForPlot(Readings(600, 0.05), SlopeFit(), 0.01).wavelength.empty());
 }
 
 // A million readings over 10 nm in slices of 0.01 nm: about a dozen in each
@@ -59,7 +59,7 @@ TEST(SpectrumThinnedForPlot, ManyReadingsKeepEachSlicesExtremes) {
   s.intensity[123'457] = 1e6;
   s.intensity[654'321] = -1e6;
   const kalvet::DoubletFit fit = SlopeFit();
-  const kalvet::Spectrum drawn = kalvet::ThinnedForPlot(s, fit, 0.01);
+  const kalvet::Spectrum drawn = kalvet::plot::ThinnedForPlot(s, fit, 0.01);
   ASSERT_EQ(drawn.wavelength.size(), drawn.intensity.size());
   EXPECT_LE(drawn.wavelength.size(), 12 * 1001u + 3);
   EXPECT_GT(drawn.wavelength.size(), 8 * 1000u);
