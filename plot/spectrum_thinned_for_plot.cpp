@@ -55,6 +55,7 @@ Spectrum ThinnedForPlot(const Spectrum& s, const DoubletFit& fit, double sliceWi
   close();
   if (kept.back() < n - 1) kept.push_back(n - 1);
   Spectrum thinned;
+  thinned.unit = s.unit;
   thinned.wavelength.reserve(kept.size());
   thinned.intensity.reserve(kept.size());
   for (const std::size_t i : kept) {

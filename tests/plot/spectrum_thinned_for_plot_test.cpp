@@ -69,6 +69,9 @@ TEST(SpectrumThinnedForPlot, ManyReadingsKeepEachSlicesExtremes) {
   EXPECT_TRUE(std::is_sorted(drawn.wavelength.begin(), drawn.wavelength.end()));
   EXPECT_EQ(std::adjacent_find(drawn.wavelength.begin(), drawn.wavelength.end()), drawn.wavelength.end());
   EXPECT_EQ(SliceExtremes(drawn, fit, 0.01), SliceExtremes(s, fit, 0.01));
+  // Pixel numbers stay pixel numbers, for the plot's axis.
+  s.unit = kalvet::AxisUnit::kPixel;
+  EXPECT_EQ(kalvet::plot::ThinnedForPlot(s, fit, 0.01).unit, kalvet::AxisUnit::kPixel);
 }
 
 }  // namespace
