@@ -18,7 +18,7 @@
 #include "plot/svg_plot.h"
 #include "spectrum/spectrum_reader.h"
 #ifdef _WIN32
-#include "vcl/win32/gdiplus_canvas.h"  // GDI+'s start and end
+#include "vcl/win32/gdiplus_canvas.h"  // GDI+ started for a PNG
 #endif
 
 namespace kalvet {
@@ -100,16 +100,11 @@ std::string Save(const std::string& path, const FittedSpectrum& fitted, const Sh
   if (!plot::IsPlotFileName(path)) return path + ": a plot is saved as .png or .svg";
 #ifdef _WIN32
   // GDI+ for this picture only: the window draws with GDI.
-  ULONG_PTR token = 0;
-  const Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return path + ": cannot start GDI+ for the PNG";
-  std::string png;
-  const bool drawn = plot::DrawPngPlot(layout, png);
-  Gdiplus::GdiplusShutdown(token);
-#else
-  std::string png;
-  const bool drawn = plot::DrawPngPlot(layout, png);
+  const vcl::TGdiPlusSession gdiPlus;
+  if (!gdiPlus.Started()) return path + ": cannot start GDI+ for the PNG";
 #endif
+  std::string png;
+  const bool drawn = plot::DrawPngPlot(layout, png);
   if (!drawn) return path + ": cannot draw the plot";
   return plot::WritePlotFile(path, png);
 }

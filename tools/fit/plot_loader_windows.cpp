@@ -16,27 +16,22 @@ namespace kalvet::fit {
 using plot::PlotLayout;
 using plot::WritePlotFile;
 
-// `application_` holds GDI+'s token while PNG plots may be drawn.
+// `application_` holds GDI+ started while PNG plots may be drawn.
 std::unique_ptr<Plotter> Plotter::Load(bool png, std::string& problem) {
   auto plotter = std::unique_ptr<Plotter>(new Plotter(nullptr));
   if (!png) return plotter;
-  auto token = std::make_unique<ULONG_PTR>(0);
-  const Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(token.get(), &input, nullptr) != Gdiplus::Ok) {
+  auto gdiPlus = std::make_unique<vcl::TGdiPlusSession>();
+  if (!gdiPlus->Started()) {
     problem = "cannot start GDI+ for the PNG plots";
     return nullptr;
   }
-  plotter->application_ = token.release();
+  plotter->application_ = gdiPlus.release();
   return plotter;
 }
 
 Plotter::Plotter(const PlotModule* module) : module_(module) {}
 
-Plotter::~Plotter() {
-  if (application_ == nullptr) return;
-  const std::unique_ptr<ULONG_PTR> token(static_cast<ULONG_PTR*>(application_));
-  Gdiplus::GdiplusShutdown(*token);
-}
+Plotter::~Plotter() { delete static_cast<vcl::TGdiPlusSession*>(application_); }
 
 std::string Plotter::Write(const std::string& path, const Spectrum& spectrum, const DoubletFit& fit,
                            const plot::PlotCaption& caption) const {

@@ -21,6 +21,26 @@
 
 namespace vcl {
 
+// GDI+ started for as long as this lives, for the canvases drawn meanwhile.
+class TGdiPlusSession {
+ public:
+  TGdiPlusSession() {
+    const Gdiplus::GdiplusStartupInput input;
+    started_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+  }
+  ~TGdiPlusSession() {
+    if (started_) Gdiplus::GdiplusShutdown(token_);
+  }
+  TGdiPlusSession(const TGdiPlusSession&) = delete;
+  TGdiPlusSession& operator=(const TGdiPlusSession&) = delete;
+
+  bool Started() const { return started_; }
+
+ private:
+  ULONG_PTR token_ = 0;
+  bool started_ = false;
+};
+
 class TGdiPlusCanvas final : public TCanvas {
  public:
   explicit TGdiPlusCanvas(Gdiplus::Graphics& graphics) : graphics_(graphics) {}
