@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// kalvet-fit's plots: SVG drawn here (tools/fit/plot/svg_plot.h), PNG
-// through its plot module (tools/fit/plot/plot_module.h), loaded only when
+// kalvet-fit's plots: SVG drawn here (plot/svg_plot.h), PNG
+// through its plot module (plot/plot_module.h), loaded only when
 // a PNG is asked for: beside the executable (a build tree)
 // or in the installation's lib/kalvet/plugins/ next to its bin/ (found from
 // /proc/self/exe), never from a path that the environment or the current
