@@ -40,6 +40,8 @@ OpenFile OpenRegularFile(const std::string& path) {
     return {.kind = Kind::kOther};
   }
   opened.size = static_cast<std::uint64_t>(status.st_size);
+  opened.hasModified = true;
+  opened.modifiedSeconds = static_cast<std::int64_t>(status.st_mtime);
   return opened;
 }
 

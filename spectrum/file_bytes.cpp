@@ -63,7 +63,8 @@ std::string ReadBounded(int fd, std::string_view name, std::size_t limit, std::s
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit) {
+std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit,
+                          std::optional<AcquisitionTime>* modified) {
   if (path == "-") return ReadBounded(stdin, name, limit, 0);
 
   const file_access::OpenFile opened = file_access::OpenRegularFile(path);
@@ -76,6 +77,8 @@ std::string ReadFileBytes(const std::string& path, std::string_view name, std::s
   const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(opened.size, SIZE_MAX));
   if (size > limit) Fail(name, TooLarge(limit));
   if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(opened.error));
+  if (modified != nullptr && opened.hasModified)
+    *modified = LocalClockTime(opened.modifiedSeconds, opened.modifiedMicroseconds);
   return ReadBounded(fd, name, limit, size);
 }
 

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "spectrum/acquisition_time.h"
 
 namespace kalvet {
 
@@ -14,7 +17,9 @@ namespace kalvet {
 // `name` is what messages call it.
 // Fails: SpectrumError ("name: why") for a file that is missing, not a
 // regular file, unreadable or larger than `limit` bytes; a regular file's
-// size is checked before anything is read.
-std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit);
+// size is checked before anything is read. `modified`, where given, gets the
+// file's modification time on this machine's clock (none for standard input).
+std::string ReadFileBytes(const std::string& path, std::string_view name, std::size_t limit,
+                          std::optional<AcquisitionTime>* modified = nullptr);
 
 }  // namespace kalvet

@@ -69,7 +69,7 @@ std::uint64_t DataEnd(const SpeHeader& header, const ByteView& view, bool footer
 // `stride`: bytes from one frame's start to the next, the frame's own size
 // when the file gives none.
 std::vector<double> SummedRows(const SpeHeader& header, const ByteView& view, DataType type, std::uint64_t dataEnd,
-                               std::uint64_t stride, const SpeChoice& choice, std::string_view name) {
+                               std::uint64_t stride, const FrameChoice& choice, std::string_view name) {
   const std::uint64_t frameBytes = std::uint64_t{header.xdim} * header.ydim * type.bytes;
   const std::uint64_t frames = static_cast<std::uint64_t>(header.NumFrames);
   if (stride == 0) stride = frameBytes;
@@ -115,12 +115,15 @@ Spectrum Ascending(std::vector<double> wavelength, std::vector<double> intensity
     if (i > 0 && !(wavelength[i] > wavelength[i - 1]))
       Fail(name, "the wavelengths are not strictly monotonic (at pixel " + std::to_string(i + 1) + ")");
   }
-  return Spectrum{std::move(wavelength), std::move(intensity)};
+  Spectrum spectrum;
+  spectrum.wavelength = std::move(wavelength);
+  spectrum.intensity = std::move(intensity);
+  return spectrum;
 }
 
 }  // namespace
 
-Spectrum ReadSpe(std::string_view bytes, std::string_view name, const SpeChoice& choice) {
+Spectrum ReadSpe(std::string_view bytes, std::string_view name, const FrameChoice& choice) {
   const SpeHeader header = ReadSpeHeader(bytes, name);
   const ByteView view(bytes, name);
   DataType type;

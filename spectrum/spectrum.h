@@ -4,7 +4,10 @@
 // strictly ascending once read.
 #pragma once
 
+#include <optional>
 #include <vector>
+
+#include "spectrum/acquisition_time.h"
 
 namespace kalvet {
 
@@ -20,6 +23,11 @@ struct Spectrum {
   // otherwise (spectrum_axis.h).
   bool unitStated = false;
   double laserNm = 0;  // the exciting laser's wavelength where the file gives it; 0 otherwise
+  // When the spectrum was taken, where the file says (readers), else the
+  // file's modification time (ReadSpectrumFile; `acquiredFromFile` false).
+  std::optional<AcquisitionTime> acquired{};
+  bool acquiredFromFile = false;
+  std::optional<double> exposureS{};  // the exposure (integration) time in seconds, where the file gives it
 };
 
 }  // namespace kalvet

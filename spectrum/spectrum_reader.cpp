@@ -211,7 +211,7 @@ namespace {
 constexpr SpectrumFormat kFormats[] = {
     {"SPE", LooksLikeSpe,
      [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
-       return ReadSpe(bytes, name, options.spe);
+       return ReadSpe(bytes, name, options.frames);
      }},
     {"text", [](std::string_view) { return true; },
      [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
@@ -232,7 +232,10 @@ Spectrum ReadSpectrumBytes(std::string_view bytes, std::string_view name, const 
 
 Spectrum ReadSpectrumFile(const std::string& path, const ReadingOptions& options) {
   const std::string name = SpectrumDisplayName(path);
-  return ReadSpectrumBytes(ReadFileBytes(path, name, kMaxSpectrumBytes), name, options);
+  std::optional<AcquisitionTime> modified;
+  Spectrum spectrum = ReadSpectrumBytes(ReadFileBytes(path, name, kMaxSpectrumBytes, &modified), name, options);
+  if (!spectrum.acquired) spectrum.acquired = modified;
+  return spectrum;
 }
 
 }  // namespace kalvet

@@ -36,7 +36,7 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
 // part that applies to it.
 struct ReadingOptions {
   ColumnChoice columns;  // text
-  SpeChoice spe;         // SPE
+  FrameChoice frames;    // SPE, SIF
 };
 
 // A format: whether bytes are of it, by their content, and its reader.

@@ -16,7 +16,7 @@ using kalvet::fuzz::Fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  kalvet::SpeChoice choice;
+  kalvet::FrameChoice choice;
   choice.frame = 1u + (data[0] & 1u);
   if ((data[0] & 2u) != 0) {
     choice.firstRow = 1u + ((data[0] >> 2) & 1u);

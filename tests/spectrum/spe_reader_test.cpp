@@ -33,7 +33,7 @@ SpeBytes Version3(std::string footer) {
 struct GoodSpe {
   const char* name;
   SpeBytes bytes;
-  SpeChoice choice;
+  FrameChoice choice;
   std::vector<double> wavelength;
   std::vector<double> intensity;
 };
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadSpe {
   const char* name;
   std::string bytes;
-  SpeChoice choice;
+  FrameChoice choice;
   const char* why;
 };
 

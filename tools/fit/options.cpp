@@ -137,7 +137,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       return std::string();
     };
   };
-  SpeChoice& spe = o.measuring.reading.spe;
+  FrameChoice& spe = o.measuring.reading.frames;
   ColumnChoice& columns = o.measuring.reading.columns;
   const OptionSpec options[] = {
       {"--help", "-h", false, SetsFlag(o.help)},
