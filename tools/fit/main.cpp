@@ -145,7 +145,7 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
       if (options.json)
         AppendJsonLine(r.line, name, m);
       else
-        AppendTsvLine(r.line, name, m);
+        AppendTsvLine(r.line, name, m, options.header);
     }
     r.measurement = std::move(measurements.front());
     if (keep) r.spectrum = std::move(spectrum);
@@ -205,7 +205,7 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
   actions.started = [&] {
     if (options.header && !options.json) {
       std::string header;
-      AppendTsvHeader(header);
+      AppendTsvHeader(header, true);
       out.Write(header);
     }
   };
@@ -233,7 +233,8 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
 }
 
 // The spectrum as read, one "nm<TAB>intensity" line per point, for checking
-// what a file holds or converting it to text.
+// what a file holds or converting it to text; with --header its acquisition
+// first, as comment lines.
 int PrintSpectrum(const Options& options, Output& out) {
   const std::string& file = options.files.front();
   Spectrum spectrum;
@@ -247,6 +248,10 @@ int PrintSpectrum(const Options& options, Output& out) {
     return kSomeFailed;
   }
   std::string line;
+  if (options.header) {
+    AppendAcquisitionComments(line, spectrum, AcquisitionOf(spectrum, options.measuring));
+    out.Write(line);
+  }
   for (std::size_t i = 0; i < spectrum.wavelength.size() && !out.Failed(); ++i) {
     line.clear();
     AppendShortest(line, spectrum.wavelength[i]);
@@ -327,7 +332,7 @@ int Run(int argc, char** argv) {
   if (options.watch) return WatchAndFit(read, settings, plot, plotter.get(), out);
   if (options.header) {
     std::string header;
-    if (!options.json) AppendTsvHeader(header);
+    if (!options.json) AppendTsvHeader(header, true);
     out.Write(header);
   }
   return FitAll(read, settings, plot, plotter.get(), plotsUsable, out);
