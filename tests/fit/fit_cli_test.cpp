@@ -587,6 +587,30 @@ TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
   EXPECT_EQ(text.out, "694.25\t20.5\n694.3\t30\n");
 }
 
+// --axis prints the spectrum in that unit: a file that states the other one
+// turned by the laser; one that states none read as --axis says.
+TEST(FitCli, PrintSpectrumInTheAxisAsked) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;  // 690.5 ... 692 nm
+  const std::string file = (dir / "small.spe").string();
+  std::ofstream(file, std::ios::binary) << spe.Build();
+  const RunResult shifted = RunFit({"--print-spectrum", "--header", "--axis", "raman-shift", "--laser", "690", file});
+  ASSERT_EQ(shifted.exitCode, 0) << shifted.err;
+  const std::vector<std::string> lines = Lines(shifted.out);
+  ASSERT_EQ(lines.size(), 8u) << shifted.out;
+  EXPECT_EQ(lines[2], "# laser_nm: 690");
+  EXPECT_EQ(lines[3], "# axis: cm-1");
+  EXPECT_NEAR(std::stod(Fields(lines[4])[0]), 1e7 / 690 - 1e7 / 690.5, 1e-9);
+  EXPECT_EQ(Fields(lines[4])[1], "10");
+  const RunResult noLaser = RunFit({"--print-spectrum", "--axis", "raman-shift", file});
+  EXPECT_EQ(noLaser.exitCode, 1);
+  EXPECT_EQ(noLaser.err,
+            "kalvet-fit: " + file + ": the spectrum is in nm: --laser NM gives the laser to turn it into cm-1 by\n");
+  std::ofstream(dir / "shifts.txt") << "1200\t5\n1300\t6\n";
+  const RunResult asSaid = RunFit({"--print-spectrum", "--axis", "nm", (dir / "shifts.txt").string()});
+  EXPECT_EQ(asSaid.out, "1200\t5\n1300\t6\n") << asSaid.err;
+}
+
 TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
   const fs::path dir = WorkDir();
   kalvet::test::SpeBytes spe;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/gauge_spectrum.h"
 #include "measure/measurement.h"
 #include "measure/number_format.h"
 #include "measure/result_line.h"
@@ -233,13 +234,18 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
 }
 
 // The spectrum as read, one "nm<TAB>intensity" line per point, for checking
-// what a file holds or converting it to text; with --header its acquisition
-// first, as comment lines.
+// what a file holds or converting it to text; with --axis in that unit (a
+// Raman shift turned by the laser, or the other way); with --header its
+// acquisition first, as comment lines.
 int PrintSpectrum(const Options& options, Output& out) {
   const std::string& file = options.files.front();
   Spectrum spectrum;
   try {
     spectrum = ReadSpectrumFile(file, options.measuring.reading);
+    if (options.measuring.axis) {
+      spectrum = InAxisUnit(std::move(spectrum), *options.measuring.axis, options.measuring, SpectrumDisplayName(file));
+      spectrum.unitStated = true;
+    }
   } catch (const Exception& e) {
     Complain(e.Message);
     return kSomeFailed;
@@ -280,12 +286,7 @@ int Run(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? kAllFitted : kWriteError;
   }
 
-  if (options.printSpectrum) {
-    Output out;
-    return PrintSpectrum(options, out);
-  }
-
-  // The command line is an edge: --reference and --temperature are read with the locale's
+  // The command line is an edge: --laser, --reference and --temperature are read with the locale's
   // decimal separator, as the window reads it.
   const char separator = DecimalSeparatorOfLocale("");
   Options read = options;
@@ -297,6 +298,10 @@ int Run(int argc, char** argv) {
       return kUsageError;
     }
     read.measuring.laserNm = static_cast<double>(laser);
+  }
+  if (options.printSpectrum) {
+    Output out;
+    return PrintSpectrum(read, out);
   }
   PressureSettings settings;
   if (const std::string problem = ResolvePressureSettings(read.pressure, read.measuring, separator, settings);

@@ -20,7 +20,8 @@ const char* const kUsageText =
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] [--header] FILE\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
 const char* const kHelpText =
@@ -30,7 +31,8 @@ const char* const kHelpText =
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
     "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels] [--header] FILE\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Finds the pressure gauges in each spectrum FILE ('-' is standard input): the\n"
     "ruby's R1/R2 doublet, samarium borate's 0-0 line, the diamond anvil's Raman\n"
     "edge, cubic BN's TO line; fits each one's line and prints one line per gauge,\n"
