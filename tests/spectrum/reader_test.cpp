@@ -3,10 +3,15 @@
 // files that must give one clear message naming the file and the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "fitting/doublet_fit.h"
 #include "spectrum/spectrum_error.h"
@@ -218,6 +223,63 @@ TEST(ReadsPath, FileOnDisk) {
   std::ofstream(file) << "694.3\t30\n694.2\t20.5\n694.1\t10\n";
   const Spectrum s = ReadSpectrumFile(file.string());
   EXPECT_EQ(s.wavelength, kX);
+}
+
+// A file of exactly the limit is read, one byte more is refused: a valid
+// spectrum padded with a comment line, in a temporary folder.
+TEST(ReadsPath, FileOfTheSizeLimit) {
+  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "kalvet_reader_limit.txt";
+  const std::string rows = "694.1 10\n694.2 20.5\n694.3 30\n#";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << rows << std::string(kMaxSpectrumBytes - rows.size(), 'x');
+  }
+  ASSERT_EQ(std::filesystem::file_size(file), kMaxSpectrumBytes);
+  EXPECT_EQ(ReadSpectrumFile(file.string()).intensity, kY);
+  std::ofstream(file, std::ios::binary | std::ios::app) << 'x';
+  EXPECT_EQ(MessageOf(file.string()), file.string() + ": larger than 256 MiB, not a spectrum");
+  std::filesystem::remove(file);
+}
+
+// A real spectrum (pRuby's test_data1.txt, intensities up to 8970.42)
+// rewritten as other programs write it reads the same.
+std::string Rewritten(const std::string& original, char separator, bool grouped, bool quoted) {
+  std::string out = quoted ? "\"Wavelength (nm)\",\"Intensity\"\r\n" : "";
+  std::istringstream lines(original);
+  std::string wavelength, intensity;
+  while (lines >> wavelength >> intensity) {
+    if (grouped) {
+      const std::size_t point = std::min(intensity.find('.'), intensity.size());
+      for (std::size_t at = point; at > 3 && std::isdigit(static_cast<unsigned char>(intensity[at - 4])); at -= 3)
+        intensity.insert(at - 3, ",");
+    }
+    const std::string q = quoted ? "\"" : "";
+    out += q + wavelength + q + separator + q + intensity + q + "\r\n";
+  }
+  return out;
+}
+
+TEST(ReadsRealSpectrum, RewrittenAsOtherProgramsWriteIt) {
+  std::ifstream in(KALVET_REAL_SPECTRUM, std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(original.empty());
+  const Spectrum expected = ReadSpectrumText(original, "test_data1.txt");
+  const std::string grouped = Rewritten(original, '\t', true, false);
+  ASSERT_NE(grouped.find("8,970.42"), std::string::npos);
+  const std::pair<const char*, std::string> rewrites[] = {
+      {"tabs, grouped", grouped},
+      {"spaces, grouped", Rewritten(original, ' ', true, false)},
+      {"commas, grouped", Rewritten(original, ',', true, false)},
+      {"quoted commas, grouped", Rewritten(original, ',', true, true)},
+      {"UTF-16LE", Utf16(original, true, true)},
+      {"UTF-16BE", Utf16(original, false, true)},
+      {"UTF-16LE without its mark", Utf16(original, true, false)},
+  };
+  for (const auto& [how, text] : rewrites) {
+    const Spectrum s = ReadSpectrumText(text, "test_data1.txt");
+    EXPECT_EQ(s.wavelength, expected.wavelength) << how;
+    EXPECT_EQ(s.intensity, expected.intensity) << how;
+  }
 }
 
 // Too few points to fit: the fit refuses rather than guessing.
