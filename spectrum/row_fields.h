@@ -35,7 +35,7 @@ struct RowCommas {
 // of the row has a decimal point and no field reads only with a decimal
 // comma; else it is a decimal comma, as it has always been read. A field
 // like "1,541" in a row without a point reads as 1.541 and is named in
-// `ambiguous`, so the reader can refuse it when other rows use a point.
+// `ambiguous`, so the reader can read it again when other rows use a point.
 void SplitRow(std::string_view line, std::vector<std::string_view>& fields, RowCommas& commas);
 
 enum class FieldValue { kNumber, kNotNumber, kNotFinite };

@@ -14,9 +14,10 @@
 // longer rows ("687.98,1,541" beside "688.01,541") all end in groups of three
 // digits where every shorter row's last value is under 1000. A "1,541" in a
 // row without a point is a decimal comma, as it has always been read, unless
-// other rows use a decimal point: then the file is refused ("'1,541': a
-// thousands separator?"), as it is where comma-separated rows of more fields
-// end in digit groups but the rows do not fit together so.
+// other rows use a decimal point: then it groups too. A file is refused
+// ("'1,541': a thousands separator?") where rows with grouping commas stand
+// beside rows with decimal commas ("694,3"), and where comma-separated rows
+// of more fields end in digit groups but the rows do not fit together so.
 //
 // Lines longer than 64 KiB are refused where they start like a row of
 // numbers (no spectrum row is that long); comment and text lines are skipped

@@ -120,13 +120,17 @@ struct GroupedRows {
   std::string field;      // its last value as written
 };
 
+// Thrown by a pass that finds a "1,541" read with a decimal comma and a
+// decimal point in another row.
+struct CommasGroup {};
+
 // One pass over the lines. `groupFrom`, where not 0, is the number of fields
 // of a comma-separated row whose last value is written without grouping
 // commas: the fields after it are its further digit groups.
 class TextPass {
  public:
-  TextPass(std::string_view text, std::string_view name, ColumnChoice columns, std::size_t groupFrom)
-      : text_(text), name_(name), columns_(columns), groupFrom_(groupFrom) {}
+  TextPass(std::string_view text, std::string_view name, ColumnChoice columns, std::size_t groupFrom, bool commasGroup)
+      : text_(text), name_(name), columns_(columns), groupFrom_(groupFrom), commasGroup_(commasGroup) {}
 
   Spectrum Run();
 
@@ -156,6 +160,7 @@ class TextPass {
   std::string_view name_;
   ColumnChoice columns_;
   std::size_t groupFrom_;
+  bool commasGroup_;  // a "1,541" is 1541: other rows use a decimal point
 
   Spectrum spectrum_;
   int direction_ = 0;
@@ -176,7 +181,6 @@ class TextPass {
   std::size_t pointLine_ = 0;
   std::size_t decimalCommaLine_ = 0;
   std::size_t ambiguousLine_ = 0;
-  std::string ambiguous_;
   std::size_t groupingLine_ = 0;
   std::string grouping_;
 
@@ -217,7 +221,13 @@ Spectrum TextPass::Run() {
     }
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = Trimmed(line.substr(0, hash));
 
-    if (!line.empty()) SplitRow(line, fields_, commas_);
+    if (!line.empty()) {
+      SplitRow(line, fields_, commas_);
+      if (commasGroup_ && commas_.inFields == CommaRole::kDecimal && !commas_.ambiguous.empty()) {
+        commas_.inFields = CommaRole::kGrouping;
+        commas_.ambiguous = {};
+      }
+    }
     double first = 0;
     const FieldValue firstValue =
         line.empty() || fields_.empty() ? FieldValue::kNotNumber : ReadField(fields_[0], commas_.inFields, first);
@@ -367,10 +377,7 @@ void TextPass::NoteCommas(std::size_t line) {
   if (commas_.decimalPoint && pointLine_ == 0) pointLine_ = line;
   if (commas_.inFields == CommaRole::kDecimal) {
     if (!commas_.ambiguous.empty()) {
-      if (ambiguousLine_ == 0) {
-        ambiguousLine_ = line;
-        ambiguous_ = std::string(commas_.ambiguous.substr(0, 64));
-      }
+      if (ambiguousLine_ == 0) ambiguousLine_ = line;
     } else if (decimalCommaLine_ == 0) {
       decimalCommaLine_ = line;
     }
@@ -384,7 +391,9 @@ void TextPass::NoteCommas(std::size_t line) {
       }
     }
   }
-  if (ambiguousLine_ != 0 && pointLine_ != 0) Fail(ambiguousLine_, Quoted(ambiguous_) + ": a thousands separator?");
+  // A "1,541" read as 1.541 where rows use a decimal point: read again with
+  // grouping commas.
+  if (ambiguousLine_ != 0 && pointLine_ != 0) throw CommasGroup{};
   if (groupingLine_ != 0 && decimalCommaLine_ != 0) Fail(groupingLine_, Quoted(grouping_) + ": a thousands separator?");
 }
 
@@ -406,14 +415,16 @@ void TextPass::NameColumns(bool commaSeparated) {
 
 }  // namespace
 
-Spectrum ReadTextRows(std::string_view text, std::string_view name, ColumnChoice columns) {
-  TextPass plain(text, name, columns, 0);
+namespace {
+
+Spectrum ReadTextRowsWith(std::string_view text, std::string_view name, ColumnChoice columns, bool commasGroup) {
+  TextPass plain(text, name, columns, 0, commasGroup);
   Spectrum spectrum = plain.Run();
   const CommaRowCounts& counts = plain.Counts();
   if (counts.fewest >= counts.most) return spectrum;
   // Comma-separated rows of different lengths: the longer ones may carry
   // grouping commas in their last value. Read so where every row fits.
-  TextPass joined(text, name, columns, counts.fewest);
+  TextPass joined(text, name, columns, counts.fewest, commasGroup);
   Spectrum grouped = joined.Run();
   const GroupedRows& found = joined.Grouped();
   if (!found.found) return spectrum;  // rows of more columns, as they have always been read
@@ -421,6 +432,16 @@ Spectrum ReadTextRows(std::string_view text, std::string_view name, ColumnChoice
     throw SpectrumError(std::string(name) + ":" + std::to_string(found.line) + ": " + Quoted(found.field) +
                         ": a thousands separator?");
   return grouped;
+}
+
+}  // namespace
+
+Spectrum ReadTextRows(std::string_view text, std::string_view name, ColumnChoice columns) {
+  try {
+    return ReadTextRowsWith(text, name, columns, false);
+  } catch (const CommasGroup&) {
+    return ReadTextRowsWith(text, name, columns, true);
+  }
 }
 
 }  // namespace kalvet
