@@ -248,6 +248,8 @@ Spectrum TextPass::Run() {
                              " that ended the data; one spectrum per file");
       spectrum_ = {};
       direction_ = 0;
+      gapAfterFirst_ = false;
+      grouped_ = {};
       pointLine_ = decimalCommaLine_ = ambiguousLine_ = groupingLine_ = 0;
       counts_ = {};
       part_ = Part::kHeader;
