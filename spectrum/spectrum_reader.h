@@ -1,10 +1,29 @@
 // SPDX-License-Identifier: MIT
 // Reading spectrum files: Princeton Instruments SPE files (spe_reader.h),
 // known by their header, and text spectra as laboratories export them: two or more numeric
-// columns separated by spaces, tabs, commas or semicolons; header, metadata
-// and comment lines skipped; a decimal comma where the columns are not
-// separated by commas; wavelength ascending or descending; LF, CRLF or CR.
-// Lines longer than 64 KiB are refused: no spectrum row is that long.
+// columns separated by spaces, tabs, commas or semicolons; fields in double
+// quotes (RFC 4180); header, metadata and comment lines skipped, and a lone
+// header line of two numbers (a pixel and a frame count) where it plainly is
+// not of the data; a decimal comma where the columns are not separated by
+// commas; wavelength ascending or descending; LF, CRLF or CR; UTF-8, or
+// UTF-16 with or without a byte order mark.
+//
+// Grouping commas ("1,541", "1,234.00") are read where they cannot be
+// decimal commas: in a field with a point after the comma, in a row whose
+// other fields have a decimal point, and in comma-separated files whose
+// longer rows ("687.98,1,541" beside "688.01,541") all end in groups of three
+// digits where every shorter row's last value is under 1000. A "1,541" in a
+// row without a point is a decimal comma, as it has always been read, unless
+// other rows use a decimal point: then it groups too. A file is refused
+// ("'1,541': a thousands separator?") where rows with grouping commas stand
+// beside rows with decimal commas ("694,3"), and where comma-separated rows
+// of more fields end in digit groups but the rows do not fit together so.
+//
+// Lines longer than 64 KiB are refused where they start like a row of
+// numbers (no spectrum row is that long); comment and text lines are skipped
+// whatever their length, never split. Where the rows fail and a header line
+// names the columns (Wavelength, nm, Raman shift, cm-1, Intensity, Counts)
+// other than the chosen ones, the message says which to choose.
 #pragma once
 
 #include <cstddef>
