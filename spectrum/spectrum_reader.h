@@ -40,6 +40,9 @@ namespace kalvet {
 struct ColumnChoice {
   std::size_t wavelength = 1;
   std::size_t intensity = 2;
+  // Chosen by the user (--columns): rows of three fields are then columns
+  // as they stand, never a value with a thousands separator.
+  bool chosen = false;
 };
 
 // Files larger than this are refused rather than read into memory.

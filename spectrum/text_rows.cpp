@@ -423,7 +423,22 @@ Spectrum ReadTextRowsWith(std::string_view text, std::string_view name, ColumnCh
   TextPass plain(text, name, columns, 0, commasGroup);
   Spectrum spectrum = plain.Run();
   const CommaRowCounts& counts = plain.Counts();
-  if (counts.fewest >= counts.most) return spectrum;
+  if (counts.fewest >= counts.most) {
+    // Every row "687.98,1,541": a value over 999 with its grouping comma in
+    // each row, or a third column? Not told apart, so not guessed: --columns
+    // says they are columns.
+    if (columns.chosen || counts.most != 3) return spectrum;
+    TextPass everyRowJoined(text, name, columns, 2, commasGroup);
+    try {
+      everyRowJoined.Run();
+    } catch (const SpectrumError&) {
+      return spectrum;
+    }
+    const GroupedRows& found = everyRowJoined.Grouped();
+    if (!found.found || found.mismatch) return spectrum;
+    throw SpectrumError(std::string(name) + ":" + std::to_string(found.line) + ": " + Quoted(found.field) +
+                        ": a thousands separator? (--columns 1,2 reads the rows as three columns)");
+  }
   // Comma-separated rows of different lengths: the longer ones may carry
   // grouping commas in their last value. Read so where every row fits.
   TextPass joined(text, name, columns, counts.fewest, commasGroup);

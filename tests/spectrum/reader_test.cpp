@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, ReadsLayout,
     ::testing::Values(
         GoodFile{"spaces", "694.1 10\n694.2   20.5\n694.3 30\n", {}, kX, kY},
+        GoodFile{"three_columns_chosen", "694.1,10,541\n694.2,20,620\n694.3,30,541\n", {1, 2, true}, kX, {10, 20, 30}},
         GoodFile{"cr_only", "nm counts\r694.1 10\r694.2 20.5\r694.3 30\r", {}, kX, kY},
         GoodFile{"tabs_crlf", "694.1\t10\r\n694.2\t20.5\r\n694.3\t30\r\n", {}, kX, kY},
         GoodFile{"csv_with_titles", "Wavelength (nm),Intensity\n694.1,10\n694.2, 20.5\n694.3,30\n", {}, kX, kY},
@@ -185,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "s.txt:2: '1,541': a thousands separator?"},
         BadFile{"grouping_csv_ungrouped_row", "694.1,541\n694.2,1541\n694.3,2,541\n",
                 "s.txt:3: '2,541': a thousands separator?"},
+        BadFile{"grouping_csv_every_row", "694.1,1,541\n694.2,1,620\n694.3,2,541\n",
+                "s.txt:1: '1,541': a thousands separator? (--columns 1,2 reads the rows as three columns)"},
         BadFile{"pixel_count_unclear", "700 2\n694.1 10\n694.2 20.5\n",
                 "s.txt:1: wavelength 700 is out of the order of the rows after it; a header line of numbers? Start it "
                 "with # to skip it"},

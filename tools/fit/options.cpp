@@ -218,8 +218,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
        [&](std::string_view value) {
          const auto comma = value.find(',');
          if (comma != std::string_view::npos && ReadCount(value.substr(0, comma), columns.wavelength) &&
-             ReadCount(value.substr(comma + 1), columns.intensity) && columns.wavelength != columns.intensity)
+             ReadCount(value.substr(comma + 1), columns.intensity) && columns.wavelength != columns.intensity) {
+           columns.chosen = true;
            return std::string();
+         }
          return "--columns needs two different column numbers from 1, as X,Y: '" + std::string(value) + "'";
        }},
   };
