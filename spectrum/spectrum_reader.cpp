@@ -12,6 +12,7 @@
 #include "spectrum/row_fields.h"
 #include "spectrum/spe_header.h"
 #include "spectrum/spectrum_error.h"
+#include "spectrum/text_metadata.h"
 
 namespace kalvet {
 namespace {
@@ -201,7 +202,9 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
                ", column " + std::to_string(needed) + " is needed");
     Fail(name, 0, "no numeric rows");
   }
-  return rows.Take();
+  Spectrum spectrum = rows.Take();
+  ReadTextMetadata(text, spectrum);
+  return spectrum;
 }
 
 std::string SpectrumDisplayName(const std::string& path) { return path == "-" ? "stdin" : path; }
