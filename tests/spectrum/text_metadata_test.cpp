@@ -151,6 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"solis_raman_laser",
                  kSolisHeader + "Raman Ex. Wavelength (nm):    532.1\r\n" + kSolisRows,
                  {"2017-09-08T15:03:52", 0.1, 532.1}},
+        TextCase{"solis_raman_laser_unspaced",
+                 "RamanExWavelength:            785\r\nWavelength (nm):              830\r\n" + kSolisRows,
+                 {"none", std::nullopt, 785}},
         TextCase{
             "solis_february_29_of_a_common_year",
             "Date and Time:                Wed Feb 29 10:00:00 2023\nExposure Time (secs):         2\n" + kSolisRows,
