@@ -12,6 +12,7 @@ namespace kalvet {
 void ReadOceanField(std::string_view key, std::string_view value, HeaderFacts& facts) {
   if (SameKey(key, "Date")) {
     auto time = ReadJavaDate(value);
+    if (!time) time = ReadAsctimeDate(value);  // a date written without its zone
     if (!time) time = ReadLongDate(value);
     facts.Acquired(time, 1);
     return;
