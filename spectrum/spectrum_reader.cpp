@@ -8,6 +8,7 @@
 #include "spectrum/spe_header.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/text_encoding.h"
+#include "spectrum/text_metadata.h"
 #include "spectrum/text_rows.h"
 
 namespace kalvet {
@@ -21,6 +22,7 @@ Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnCh
   if (decoded) text = *decoded;
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // UTF-8 byte order mark
   Spectrum spectrum = ReadTextRows(text, name, columns);
+  ReadTextMetadata(text, spectrum);
   return spectrum;
 }
 

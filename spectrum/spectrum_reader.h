@@ -49,7 +49,9 @@ struct ColumnChoice {
 inline constexpr std::size_t kMaxSpectrumBytes = std::size_t{256} << 20;
 
 // Reads `text`; `name` is what messages call it. The result has at least one
-// row and strictly ascending wavelengths.
+// row and strictly ascending wavelengths; what the header says of the
+// spectrum (when it was taken, the exposure, the laser, a LabSpec export's
+// unit) comes with it (text_metadata.h).
 // Fails: SpectrumError ("name:line: why" or "name: why"), never a partial
 // spectrum.
 Spectrum ReadSpectrumText(std::string_view text, std::string_view name, ColumnChoice columns = {});

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a spectrum file, with the column choice from the first byte:
-// the reader gives a spectrum of finite, strictly ascending wavelengths or
-// one error naming the file, never anything else; what it reads, the
-// doublet fit either fits (finite R1 unless flagged) or refuses by name.
+// the reader gives a spectrum of finite, strictly ascending wavelengths (its
+// header's metadata in range) or one error naming the file, never anything
+// else; what it reads, the doublet fit either fits (finite R1 unless
+// flagged) or refuses by name.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!std::isfinite(s.wavelength[i]) || !std::isfinite(s.intensity[i])) Fail("value not finite", text);
     if (i > 0 && !(s.wavelength[i] > s.wavelength[i - 1])) Fail("wavelength not ascending", text);
   }
+  // What a header says is a number in range or nothing.
+  if (s.exposureS && !(std::isfinite(*s.exposureS) && *s.exposureS >= 0)) Fail("exposure not a duration", text);
+  if (!(std::isfinite(s.laserNm) && s.laserNm >= 0)) Fail("laser not a wavelength", text);
+  if (s.acquired && (s.acquired->microseconds < 0 || s.acquired->microseconds > 999999 || !s.acquiredFromFile))
+    Fail("acquired time out of range or not marked as the file's", text);
   if (s.wavelength.size() > 4096) return 0;
   try {
     const kalvet::DoubletFit fit = kalvet::FitDoublet(s, kalvet::PeakProfile::kPseudoVoigt, "fuzz.txt");
