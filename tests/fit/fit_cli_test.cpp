@@ -555,6 +555,32 @@ TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
   EXPECT_EQ(text.out, "694.25\t20.5\n694.3\t30\n");
 }
 
+// A LightField frame of two regions of different widths: --region 2 gives
+// the second's counts against its own slice of the sensor's wavelengths.
+TEST(FitCli, PrintSpectrumOfTheChosenRegion) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;
+  spe.version = 3.0f;
+  spe.xdim = 3;
+  spe.values = {1, 2, 3, 7, 8};
+  spe.footer =
+      "<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"1\" size=\"10\" stride=\"10\">"
+      "<DataBlock type=\"Region\" size=\"6\" calibrations=\"1\" width=\"3\" height=\"1\"/>"
+      "<DataBlock type=\"Region\" size=\"4\" calibrations=\"2\" width=\"2\" height=\"1\"/></DataBlock>"
+      "</DataFormat><Calibrations><WavelengthMapping><Wavelength>600.5,601,602,603,604,605.25,606</Wavelength>"
+      "</WavelengthMapping><SensorMapping id=\"1\" x=\"0\" width=\"3\"/><SensorMapping id=\"2\" x=\"5\" "
+      "width=\"2\"/></Calibrations></SpeFormat>";
+  std::ofstream(dir / "regions.spe", std::ios::binary) << spe.Build();
+  const RunResult second = RunFit({"--region", "2", "--print-spectrum", (dir / "regions.spe").string()});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out, "605.25\t7\n606\t8\n");
+  const RunResult first = RunFit({"--print-spectrum", (dir / "regions.spe").string()});
+  EXPECT_EQ(first.out, "600.5\t1\n601\t2\n602\t3\n");
+  const RunResult third = RunFit({"--region", "3", "--print-spectrum", (dir / "regions.spe").string()});
+  EXPECT_NE(third.exitCode, 0);
+  EXPECT_NE(third.err.find("regions.spe: region 3 asked, a frame holds 2"), std::string::npos) << third.err;
+}
+
 TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {
   const fs::path dir = WorkDir();
   kalvet::test::SpeBytes spe;
@@ -654,6 +680,7 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--plot", (dir / "p.png").string(), a, a},
        "kalvet-fit: --plot names one file; give a directory to plot several spectra\n"},
       {{"--frame", "0", a}, "kalvet-fit: --frame needs a frame number from 1: '0'\n"},
+      {{"--region", "x", a}, "kalvet-fit: --region needs a region number from 1: 'x'\n"},
       {{"--rows", "3", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '3'\n"},
       {{"--rows", "4:2", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '4:2'\n"},
       {{"--gauge", "quartz", a}, "kalvet-fit: unknown gauge 'quartz' (ruby, samarium, diamond or cbn)\n"},
