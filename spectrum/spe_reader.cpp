@@ -106,8 +106,8 @@ FrameLayout LayoutOf(const SpeHeader& header, const SpeFooter* footer, DataType 
   }
   if (footer != nullptr && footer->frameSize) {
     if (*footer->frameSize < layout.frameBytes)
-      Fail(name, "the frame's size of " + std::to_string(*footer->frameSize) + " bytes is less than its " +
-                     Counted(layout.regions.size(), "region") + "' " + std::to_string(layout.frameBytes));
+      Fail(name, "the frame's size of " + std::to_string(*footer->frameSize) + " bytes is less than the " +
+                     std::to_string(layout.frameBytes) + " of its " + Counted(layout.regions.size(), "region"));
     layout.frameBytes = *footer->frameSize;
   }
   layout.stride = footer != nullptr && footer->frameStride != 0 ? footer->frameStride : layout.frameBytes;
@@ -190,7 +190,7 @@ std::optional<AcquisitionTime> FrameTime(const ByteView& view, const SpeFooter& 
       Fail(name, "truncated: " + where + " runs past the data's end at byte " + std::to_string(dataEnd));
     const std::uint64_t between = layout.stride - layout.frameBytes;
     if (!lastFrame && at + width > between)
-      Fail(name, where + " lies in the next frame: the frames are " + Counted(between, "byte") + " apart");
+      Fail(name, where + " lies in the next frame, " + Counted(between, "byte") + " lying between frames");
     std::uint64_t bits = 0;
     for (std::uint64_t k = width; k-- > 0;) bits = bits << 8 | view.U8(metadata + at + k);
     // Signed, as LightField stores them.

@@ -335,6 +335,24 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "truncated: frame 1's ExposureStarted time stamp (bytes 4108 to 4116) runs past the data's end at byte "
             "4108"},
+        BadSpe{"time_stamp_in_the_next_frame",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion +
+                                                         "<MetaFormat><MetaBlock><TimeStamp event=\"ExposureStarted\" "
+                                                         "bitDepth=\"64\" resolution=\"1\"/></MetaBlock></MetaFormat>"
+                                                         "<Origin created=\"2019-06-21T14:03:07\"/>")),
+                    [](SpeBytes& b) { b.numFrames = 2, b.values = {1, 2, 3, 4, 5, 6, 7, 8}; })
+                   .Build(),
+               {},
+               "frame 1's ExposureStarted time stamp (bytes 4108 to 4116) lies in the next frame, 0 bytes lying "
+               "between frames"},
+        BadSpe{"region_without_its_sensor_mapping",
+               With(TwoRegions(),
+                    [](SpeBytes& b) {
+                      const std::size_t at = b.footer.find("<SensorMapping id=\"2\"");
+                      b.footer.erase(at, b.footer.find("/>", at) + 2 - at);
+                    })
+                   .Build(),
+               Region(2), "region 2 has no <SensorMapping> for its wavelengths"},
         BadSpe{"metadata_not_in_whole_bytes",
                With(Version3(SpeFooterXml("1,2,3,4", kRegion + "<MetaFormat><MetaBlock><GateTracking bitDepth=\"12\"/>"
                                                                "<TimeStamp event=\"ExposureStarted\" bitDepth=\"64\" "
