@@ -41,4 +41,16 @@ Spectrum InGaugeUnit(const Spectrum& spectrum, Gauge gauge, const MeasureOptions
   return &result == &spectrum ? spectrum : converted;
 }
 
+Spectrum InAxisUnit(Spectrum spectrum, AxisUnit unit, const MeasureOptions& options, std::string_view name) {
+  SettleAxis(spectrum, options);
+  if (spectrum.unit == unit) return spectrum;
+  if (spectrum.unit == AxisUnit::kPixel)
+    throw SpectrumError(std::string(name) + ": a pixel axis cannot be turned into " + std::string(AxisUnitName(unit)));
+  const double laser = options.laserNm.value_or(spectrum.laserNm);
+  if (laser == 0)
+    throw SpectrumError(std::string(name) + ": the spectrum is in " + std::string(AxisUnitName(spectrum.unit)) +
+                        ": --laser NM gives the laser to turn it into " + std::string(AxisUnitName(unit)) + " by");
+  return unit == AxisUnit::kRamanShift ? InRamanShift(spectrum, laser, name) : InWavelength(spectrum, laser, name);
+}
+
 }  // namespace kalvet::measure

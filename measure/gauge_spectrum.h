@@ -25,4 +25,9 @@ const Spectrum& InGaugeUnit(const Spectrum& spectrum, Gauge gauge, const Measure
 // The same, always a copy.
 Spectrum InGaugeUnit(const Spectrum& spectrum, Gauge gauge, const MeasureOptions& options, std::string_view name);
 
+// `spectrum`, its axis settled, in `unit` (nm or Raman shift): turned by the
+// laser (the options', else the file's) where its own unit is the other.
+// Fails: SpectrumError ("name: why") for a pixel axis, or without a laser.
+Spectrum InAxisUnit(Spectrum spectrum, AxisUnit unit, const MeasureOptions& options, std::string_view name);
+
 }  // namespace kalvet::measure

@@ -225,7 +225,9 @@ std::vector<Measurement> MeasureFile(const std::string& file, const MeasureOptio
   spectrum = ReadSpectrumFile(file, options.reading);
   bool axisGuessed = false;
   std::vector<GaugeFit> fits = FitGauges(spectrum, options, SpectrumDisplayName(file), axisGuessed);
-  return MeasureFits(std::move(fits), settings, spectrum.unit, axisGuessed);
+  std::vector<Measurement> measurements = MeasureFits(std::move(fits), settings, spectrum.unit, axisGuessed);
+  for (Measurement& m : measurements) m.acquisition = AcquisitionOf(spectrum, options);
+  return measurements;
 }
 
 bool HasPressure(const Measurement& m) { return std::isfinite(m.pressure.value); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fitting/gauge_fit.h"
+#include "measure/acquisition.h"
 #include "measure/pressure_setting.h"
 #include "spectrum/spectrum.h"
 
@@ -26,6 +27,7 @@ struct Measurement {
   AxisUnit axis = AxisUnit::kNanometre;           // the spectrum's axis as read
   bool axisGuessed = false;                       // ... guessed from its range (gauge_spectrum.h)
   std::shared_ptr<const Spectrum> readings = {};  // GaugeFit's: what the fit was made to, where not the spectrum
+  Acquisition acquisition = {};                   // the file's (MeasureFile)
 };
 
 // The pressure of `fit` on `setting`, with the pressure's flags added.
@@ -50,8 +52,9 @@ std::vector<GaugeFit> FitGauges(Spectrum& spectrum, const MeasureOptions& option
 std::vector<Measurement> MeasureFits(std::vector<GaugeFit> fits, const PressureSettings& settings, AxisUnit axis,
                                      bool axisGuessed);
 
-// Reads, fits and measures `file` ("-": standard input); `spectrum`
-// receives what was read, its axis settled.
+// Reads, fits and measures `file` ("-": standard input), each measurement
+// with the file's acquisition; `spectrum` receives what was read, its axis
+// settled.
 // Fails: SpectrumError (the file's message) or Exception (the scale's).
 std::vector<Measurement> MeasureFile(const std::string& file, const MeasureOptions& options,
                                      const PressureSettings& settings, Spectrum& spectrum);

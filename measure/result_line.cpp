@@ -21,16 +21,34 @@ void AppendFixedOrEmpty(std::string& out, double value, int decimals) {
 
 }  // namespace
 
-void AppendTsvHeader(std::string& out) {
-  // The model's part of u(R1) and the gauge came later than the others:
-  // last, so that scripts that count columns still find theirs. For a gauge
-  // other than the ruby the r1 columns hold its line, in its unit.
+void AppendTsvHeader(std::string& out, bool acquisition) {
+  // The model's part of u(R1), the gauge and the acquisition came later
+  // than the others: last, so that scripts that count columns still find
+  // theirs. For a gauge other than the ruby the r1 columns hold its line, in
+  // its unit.
   out +=
       "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\tu_r1_model_"
-      "nm\tgauge\n";
+      "nm\tgauge";
+  if (acquisition) out += "\tacquired\tacquired_from\texposure_s\tlaser_nm";
+  out += '\n';
 }
 
-void AppendTsvLine(std::string& out, std::string_view file, const Measurement& m) {
+namespace {
+
+void AppendAcquisitionFields(std::string& out, const Acquisition& a) {
+  out += '\t';
+  if (a.acquired) out += Iso8601(*a.acquired);
+  out += '\t';
+  out += AcquiredFromName(a);
+  out += '\t';
+  if (a.exposureS) AppendShortest(out, *a.exposureS);
+  out += '\t';
+  if (a.laserNm != 0) AppendShortest(out, a.laserNm);
+}
+
+}  // namespace
+
+void AppendTsvLine(std::string& out, std::string_view file, const Measurement& m, bool acquisition) {
   const DoubletFit& fit = m.fit;
   const MeasurementTexts texts = TextsOf(m);
   AppendTsvText(out, file);
@@ -54,6 +72,7 @@ void AppendTsvLine(std::string& out, std::string_view file, const Measurement& m
   AppendUncertainty(out, fit.r1ModelUncertainty);
   out += '\t';
   out += GaugeName(m.gauge);
+  if (acquisition) AppendAcquisitionFields(out, m.acquisition);
   out += '\n';
 }
 
@@ -138,6 +157,27 @@ void AppendJsonLine(std::string& out, std::string_view file, const Measurement& 
   AppendJsonString(out, AxisUnitName(m.axis));
   Key(out, "axis_guessed");
   out += m.axisGuessed ? "true" : "false";
+  const Acquisition& a = m.acquisition;
+  Key(out, "acquired");
+  if (a.acquired)
+    AppendJsonString(out, Iso8601(*a.acquired));
+  else
+    out += "null";
+  Key(out, "acquired_from");
+  if (a.acquired)
+    AppendJsonString(out, AcquiredFromName(a));
+  else
+    out += "null";
+  Key(out, "exposure_s");
+  if (a.exposureS)
+    AppendShortest(out, *a.exposureS);
+  else
+    out += "null";
+  Key(out, "laser_nm");
+  if (a.laserNm != 0)
+    AppendShortest(out, a.laserNm);
+  else
+    out += "null";
   out += "}\n";
 }
 
@@ -147,6 +187,28 @@ void AppendJsonError(std::string& out, std::string_view file, std::string_view m
   out += ",\"error\":";
   AppendJsonString(out, message);
   out += "}\n";
+}
+
+void AppendAcquisitionComments(std::string& out, const Spectrum& spectrum, const Acquisition& a) {
+  if (a.acquired) {
+    out += "# acquired: " + Iso8601(*a.acquired) + "\n";
+    out += "# acquired_from: " + AcquiredFromName(a) + "\n";
+  }
+  if (a.exposureS) {
+    out += "# exposure_s: ";
+    AppendShortest(out, *a.exposureS);
+    out += '\n';
+  }
+  if (a.laserNm != 0) {
+    out += "# laser_nm: ";
+    AppendShortest(out, a.laserNm);
+    out += '\n';
+  }
+  if (spectrum.unitStated) {
+    out += "# axis: ";
+    out += AxisUnitName(spectrum.unit);
+    out += '\n';
+  }
 }
 
 }  // namespace kalvet::measure

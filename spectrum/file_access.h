@@ -16,9 +16,10 @@ struct OpenFile {
   Kind kind = Kind::kRegular;
   int error = 0;  // errno of a failed open
   std::uint64_t size = 0;
-  bool hasModified = false;  // the last modification, in Unix time
+  // The last modification in whole seconds of Unix time: Windows' run time
+  // gives no finer, and both systems tell the same file alike.
+  bool hasModified = false;
   std::int64_t modifiedSeconds = 0;
-  std::int32_t modifiedMicroseconds = 0;
 };
 
 // Opens `path` for reading when it names a regular file; a directory or

@@ -18,8 +18,7 @@ OpenFile OpenRegularFile(const std::string& path) {
     if (!S_ISREG(status.st_mode)) return {.kind = Kind::kOther};
     opened.size = static_cast<std::uint64_t>(status.st_size);
     opened.hasModified = true;
-    opened.modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
-    opened.modifiedMicroseconds = static_cast<std::int32_t>(status.st_mtim.tv_nsec / 1000);
+    opened.modifiedSeconds = static_cast<std::int64_t>(status.st_mtime);
   }
   opened.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (opened.file < 0) opened.error = errno;

@@ -77,8 +77,7 @@ std::string ReadFileBytes(const std::string& path, std::string_view name, std::s
   const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(opened.size, SIZE_MAX));
   if (size > limit) Fail(name, TooLarge(limit));
   if (fd < 0) Fail(name, std::string("cannot open: ") + std::strerror(opened.error));
-  if (modified != nullptr && opened.hasModified)
-    *modified = LocalClockTime(opened.modifiedSeconds, opened.modifiedMicroseconds);
+  if (modified != nullptr && opened.hasModified) *modified = LocalClockTime(opened.modifiedSeconds);
   return ReadBounded(fd, name, limit, size);
 }
 

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,9 +71,9 @@ RunResult RunFit(std::vector<std::string> args, const std::string& input = "", c
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  // A fixed environment, but for where the locales lie and how a sanitizer
+  // A fixed environment (file times told in UTC), but for where the locales lie and how a sanitizer
   // build reports (its suppressions among them).
-  std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin"};
+  std::vector<std::string> env = {"LC_ALL=" + locale, "PATH=/usr/bin:/bin", "TZ=UTC0"};
   for (const char* name : {"LOCPATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   }
@@ -159,9 +161,9 @@ TEST(FitCli, TableLinePerFileWithHeader) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0],
             "file\tr1_nm\tu_r1_nm\tr2_nm\tfwhm_r1_nm\treduced_chi2\tpressure_gpa\tu_pressure_gpa\tflags\tu_r1_model_"
-            "nm\tgauge");
+            "nm\tgauge\tacquired\tacquired_from\texposure_s\tlaser_nm");
   const std::vector<std::string> fields = Fields(lines[2]);
-  ASSERT_EQ(fields.size(), 11u);
+  ASSERT_EQ(std::count(lines[2].begin(), lines[2].end(), '\t'), 14);
   EXPECT_EQ(fields[0], b);
   EXPECT_NEAR(std::stod(fields[1]), 700.0, 0.01);
   EXPECT_NEAR(std::stod(fields[3]), 698.6, 0.01);
@@ -169,6 +171,36 @@ TEST(FitCli, TableLinePerFileWithHeader) {
   EXPECT_NEAR(std::stod(fields[6]), 16.066, 0.03);
   EXPECT_GT(std::stod(fields[7]), 0);
   EXPECT_EQ(fields[8], "-");
+  EXPECT_EQ(fields[12], "mtime");
+}
+
+// Sets `path`'s modification time to Unix time `seconds`.
+void SetModified(const fs::path& path, std::int64_t seconds) {
+  const timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+// A text spectrum states no time: its file's modification time stands in,
+// told as such; standard input has none. The acquisition comes in the JSON,
+// in the table with its header, and before a printed spectrum.
+TEST(FitCli, AcquisitionFromTheModificationTimeWhereTheFileStatesNone) {
+  const fs::path dir = WorkDir();
+  const std::string a = WriteSpectrum(dir / "a.txt", 700.0).string();
+  SetModified(a, 1600000000);
+  const RunResult json = RunFit({"--json", "--laser", "532", a});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  EXPECT_NE(json.out.find(",\"acquired\":\"2020-09-13T12:26:40Z\",\"acquired_from\":\"mtime\",\"exposure_s\":null,"
+                          "\"laser_nm\":532}\n"),
+            std::string::npos)
+      << json.out;
+  const RunResult input = RunFit({"--json", "-"}, ReadFile(a));
+  EXPECT_NE(input.out.find(",\"acquired\":null,\"acquired_from\":null,"), std::string::npos) << input.out;
+  const RunResult table = RunFit({a});
+  EXPECT_EQ(Fields(Lines(table.out).at(0)).size(), 11u) << "without --header, the columns scripts count";
+  const RunResult printed = RunFit({"--print-spectrum", "--header", a});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  EXPECT_TRUE(printed.out.starts_with("# acquired: 2020-09-13T12:26:40Z\n# acquired_from: mtime\n686\t"))
+      << printed.out;
 }
 
 TEST(FitCli, JsonLinesWithShortestNumbers) {
@@ -579,6 +611,30 @@ TEST(FitCli, PrintSpectrumOfTheChosenRegion) {
   const RunResult third = RunFit({"--region", "3", "--print-spectrum", (dir / "regions.spe").string()});
   EXPECT_NE(third.exitCode, 0);
   EXPECT_NE(third.err.find("regions.spe: region 3 asked, a frame holds 2"), std::string::npos) << third.err;
+}
+
+// --axis prints the spectrum in that unit: a file that states the other one
+// turned by the laser; one that states none read as --axis says.
+TEST(FitCli, PrintSpectrumInTheAxisAsked) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;  // 690.5 ... 692 nm
+  const std::string file = (dir / "small.spe").string();
+  std::ofstream(file, std::ios::binary) << spe.Build();
+  const RunResult shifted = RunFit({"--print-spectrum", "--header", "--axis", "raman-shift", "--laser", "690", file});
+  ASSERT_EQ(shifted.exitCode, 0) << shifted.err;
+  const std::vector<std::string> lines = Lines(shifted.out);
+  ASSERT_EQ(lines.size(), 8u) << shifted.out;
+  EXPECT_EQ(lines[2], "# laser_nm: 690");
+  EXPECT_EQ(lines[3], "# axis: cm-1");
+  EXPECT_NEAR(std::stod(Fields(lines[4])[0]), 1e7 / 690 - 1e7 / 690.5, 1e-9);
+  EXPECT_EQ(Fields(lines[4])[1], "10");
+  const RunResult noLaser = RunFit({"--print-spectrum", "--axis", "raman-shift", file});
+  EXPECT_EQ(noLaser.exitCode, 1);
+  EXPECT_EQ(noLaser.err,
+            "kalvet-fit: " + file + ": the spectrum is in nm: --laser NM gives the laser to turn it into cm-1 by\n");
+  std::ofstream(dir / "shifts.txt") << "1200\t5\n1300\t6\n";
+  const RunResult asSaid = RunFit({"--print-spectrum", "--axis", "nm", (dir / "shifts.txt").string()});
+  EXPECT_EQ(asSaid.out, "1200\t5\n1300\t6\n") << asSaid.err;
 }
 
 TEST(FitCli, PrintSpectrumWithoutCalibrationNeedsPixels) {

@@ -52,6 +52,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::string FileField(const std::string& line) { return line.substr(0, line.find('\t')); }
 std::string AfterFileField(const std::string& line) { return line.substr(line.find('\t')); }
+// A table line's fields up to the gauge: the acquisition after them (with
+// --header) holds the file's modification time, which a copy does not keep.
+std::string FitFields(const std::string& line) {
+  std::size_t at = 0;
+  for (int tabs = 0; tabs < 11 && at != std::string::npos; ++tabs) at = line.find('\t', at + 1);
+  return line.substr(0, at);
+}
 
 // A spectrum file's text, R1 at `r1`, its R2 1.4 nm below, Poisson noise.
 std::string SpectrumText(double r1, unsigned seed) {
@@ -235,7 +242,7 @@ TEST(FitWatch, WholeMovedLinkedAndPiecewiseFilesGiveTheirLineOnce) {
   for (const char* name : {"whole.txt", "moved.txt", "renamed.txt", "linked.txt", "pieces.txt"}) {
     ASSERT_TRUE(lineOf.contains(name)) << name << "\n" << exit.out;
     EXPECT_EQ(FileField(lineOf[name]), (w.folder / name).string());
-    EXPECT_EQ(AfterFileField(lineOf[name]), FittedAlone(w.work, w.folder / name)) << name;
+    EXPECT_EQ(AfterFileField(FitFields(lineOf[name])), FittedAlone(w.work, w.folder / name)) << name;
   }
 }
 
@@ -311,7 +318,7 @@ TEST(FitWatch, BadFileGivesItsErrorAndIsFittedWhenRewritten) {
   const Exit exit = w.fitter->Stop(SIGINT);
   const std::vector<std::string> lines = Lines(exit.out);
   ASSERT_EQ(lines.size(), 3u) << exit.out;
-  EXPECT_EQ(AfterFileField(lines[2]), FittedAlone(w.work, w.folder / "bad.txt"));
+  EXPECT_EQ(AfterFileField(FitFields(lines[2])), FittedAlone(w.work, w.folder / "bad.txt"));
 }
 
 TEST(FitWatch, FolderRemovedAndMadeAgainIsFollowedAgain) {
@@ -352,7 +359,7 @@ TEST(FitWatch, SignalEndsItWithEveryLineWritten) {
     EXPECT_EQ(exit.code, 0) << signal << exit.err;
     ASSERT_GE(Lines(exit.out).size(), 2u);
     EXPECT_EQ(exit.out.back(), '\n');
-    for (const std::string& line : Lines(exit.out)) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 10) << line;
+    for (const std::string& line : Lines(exit.out)) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 14) << line;
   }
 }
 

@@ -57,7 +57,12 @@ follow() {
 }
 told() { grep -qF -- "$1" "$err"; }
 # The line of NAME (the file field's last part), without the file's name.
-line_of() { awk -F'\t' -v OFS='\t' -v name="$1" '{ n = $1; sub(/.*\\/, "", n); if (n == name) { $1 = ""; print substr($0, 2) } }' "$out"; }
+# The fields after the file's up to the gauge: the acquisition after them
+# (with --header) holds the copy's modification time.
+line_of() {
+  awk -F'\t' -v OFS='\t' -v name="$1" '{ n = $1; sub(/.*\\/, "", n); if (n == name) { $1 = ""; print substr($0, 2) } }' "$out" |
+    cut -f1-10
+}
 
 follow
 wait_for 60 has_lines 1 || fail "the header, once the folder is followed [$(cat "$err")]"
@@ -98,7 +103,7 @@ status=0
 wait "$fitter" || status=$?
 fitter=
 check "CtrlCEndsItWithZero" 0 "$status"
-check "CtrlCLeavesEveryLineWhole" "|" "$(awk -F'\t' 'NF != 11' "$out")|$(tail -c 1 "$out")"
+check "CtrlCLeavesEveryLineWhole" "|" "$(awk -F'\t' 'NF != 15' "$out")|$(tail -c 1 "$out")"
 check "NoFileTwice" "" "$(cut -f1 "$out" | sort | uniq -d)"
 check "TheFolderToldOnceGoneOnceBack" "$gone|$back" "$(tr -d '\r' <"$err" | paste -sd'|')"
 

@@ -19,7 +19,12 @@ expected=$data/fitted_lines.tsv
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The spectra are named relative to the data folder, as in the expected lines.
-cd "$data"
+# They are read from a copy whose files all carry one modification time, told
+# in UTC: the time a file gives where it states none of its own.
+cp -R "$data" "$work/data"
+find "$work/data" -exec touch -h -d @1600000000 {} +
+export TZ=UTC0
+cd "$work/data"
 mapfile -t files < <(tail -n +2 "$expected" | cut -f1)
 device=/dev/null
 if [[ $program == *.exe ]]; then
@@ -50,7 +55,11 @@ check() {
 }
 # The expected line of FILE, named NAME (from the environment: awk -v would
 # read a backslash in NAME as an escape).
-line_of() { file=$1 name=$2 awk -F'\t' -v OFS='\t' 'NR > 1 && $1 == ENVIRON["file"] { $1 = ENVIRON["name"]; print }' "$expected"; }
+# Without --header a line has no acquisition columns (the 12th on).
+line_of() {
+  file=$1 name=$2 awk -F'\t' -v OFS='\t' 'NR > 1 && $1 == ENVIRON["file"] { $1 = ENVIRON["name"]; print }' "$expected" |
+    cut -f1-11
+}
 
 check "SameBytesAsExpected (${#files[@]} spectra)" "$expected" '' 0 /dev/null --header "${files[@]}"
 # The other weightings, whose errors come from a covariance of their own
@@ -87,7 +96,7 @@ while IFS=$'\t' read -r name windows_name; do
   if [[ $name == missing* ]]; then
     printf '%s\terror: %s: cannot open: No such file or directory\n' "$work/names/$shown" "$work/names/$shown"
   else
-    cp real/pruby/test_data1.txt "$work/names/$name"
+    cp -p real/pruby/test_data1.txt "$work/names/$name"
     line_of real/pruby/test_data1.txt "$work/names/$shown"
   fi
   named+=("$work/names/$name")
@@ -107,7 +116,7 @@ if ! cmp -s "$data/test_data1_plot.svg" "$work/one.svg"; then
   echo "FAIL  SvgPlotSameBytes: the SVG differs from data/test_data1_plot.svg"
   failures=$((failures + 1))
 fi
-tail -n +2 "$expected" >"$work/lines.tsv"
+tail -n +2 "$expected" | cut -f1-11 >"$work/lines.tsv"
 check PngPlotPerSpectrum "$work/lines.tsv" '' 0 /dev/null --plot "$work/plots/" "${files[@]}"
 for file in "${files[@]}"; do
   png=$work/plots/$(basename "${file%.*}").png

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/gauge_spectrum.h"
 #include "measure/measurement.h"
 #include "measure/number_format.h"
 #include "measure/result_line.h"
@@ -145,7 +146,7 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
       if (options.json)
         AppendJsonLine(r.line, name, m);
       else
-        AppendTsvLine(r.line, name, m);
+        AppendTsvLine(r.line, name, m, options.header);
     }
     r.measurement = std::move(measurements.front());
     if (keep) r.spectrum = std::move(spectrum);
@@ -205,7 +206,7 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
   actions.started = [&] {
     if (options.header && !options.json) {
       std::string header;
-      AppendTsvHeader(header);
+      AppendTsvHeader(header, true);
       out.Write(header);
     }
   };
@@ -233,12 +234,18 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
 }
 
 // The spectrum as read, one "nm<TAB>intensity" line per point, for checking
-// what a file holds or converting it to text.
+// what a file holds or converting it to text; with --axis in that unit (a
+// Raman shift turned by the laser, or the other way); with --header its
+// acquisition first, as comment lines.
 int PrintSpectrum(const Options& options, Output& out) {
   const std::string& file = options.files.front();
   Spectrum spectrum;
   try {
     spectrum = ReadSpectrumFile(file, options.measuring.reading);
+    if (options.measuring.axis) {
+      spectrum = InAxisUnit(std::move(spectrum), *options.measuring.axis, options.measuring, SpectrumDisplayName(file));
+      spectrum.unitStated = true;
+    }
   } catch (const Exception& e) {
     Complain(e.Message);
     return kSomeFailed;
@@ -247,6 +254,10 @@ int PrintSpectrum(const Options& options, Output& out) {
     return kSomeFailed;
   }
   std::string line;
+  if (options.header) {
+    AppendAcquisitionComments(line, spectrum, AcquisitionOf(spectrum, options.measuring));
+    out.Write(line);
+  }
   for (std::size_t i = 0; i < spectrum.wavelength.size() && !out.Failed(); ++i) {
     line.clear();
     AppendShortest(line, spectrum.wavelength[i]);
@@ -275,12 +286,7 @@ int Run(int argc, char** argv) {
     return std::fflush(stdout) == 0 ? kAllFitted : kWriteError;
   }
 
-  if (options.printSpectrum) {
-    Output out;
-    return PrintSpectrum(options, out);
-  }
-
-  // The command line is an edge: --reference and --temperature are read with the locale's
+  // The command line is an edge: --laser, --reference and --temperature are read with the locale's
   // decimal separator, as the window reads it.
   const char separator = DecimalSeparatorOfLocale("");
   Options read = options;
@@ -292,6 +298,10 @@ int Run(int argc, char** argv) {
       return kUsageError;
     }
     read.measuring.laserNm = static_cast<double>(laser);
+  }
+  if (options.printSpectrum) {
+    Output out;
+    return PrintSpectrum(read, out);
   }
   PressureSettings settings;
   if (const std::string problem = ResolvePressureSettings(read.pressure, read.measuring, separator, settings);
@@ -327,7 +337,7 @@ int Run(int argc, char** argv) {
   if (options.watch) return WatchAndFit(read, settings, plot, plotter.get(), out);
   if (options.header) {
     std::string header;
-    if (!options.json) AppendTsvHeader(header);
+    if (!options.json) AppendTsvHeader(header, true);
     out.Write(header);
   }
   return FitAll(read, settings, plot, plotter.get(), plotsUsable, out);

@@ -20,7 +20,8 @@ const char* const kUsageText =
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
     "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels] FILE\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
+    "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
 const char* const kHelpText =
@@ -30,7 +31,8 @@ const char* const kHelpText =
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
     "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels] FILE\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
+    "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Finds the pressure gauges in each spectrum FILE ('-' is standard input): the\n"
     "ruby's R1/R2 doublet, samarium borate's 0-0 line, the diamond anvil's Raman\n"
     "edge, cubic BN's TO line; fits each one's line and prints one line per gauge,\n"
@@ -85,7 +87,9 @@ const char* const kHelpText =
     "  --all                       with --watch: the files already in DIR too,\n"
     "                              first\n"
     "  --json                      JSON Lines instead of tab-separated lines\n"
-    "  --header                    a first line naming the columns\n"
+    "  --header                    a first line naming the columns, which adds\n"
+    "                              acquired, acquired_from, exposure_s, laser_nm;\n"
+    "                              with --print-spectrum those as '#' lines\n"
     "  --version                   show the version\n"
     "  --help                      show this text\n"
     "\n"
@@ -240,8 +244,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   if (o.files.empty() && !o.watch && !o.help && !o.version) return fail("no spectrum file given");
   if (o.printSpectrum && !o.help && !o.version) {
     if (o.files.size() != 1) return fail("--print-spectrum prints one file");
-    if (o.plot || o.json || o.header)
-      return fail("--print-spectrum prints the spectrum only, without --plot, --json or --header");
+    if (o.plot || o.json) return fail("--print-spectrum prints the spectrum only, without --plot or --json");
   }
   return parsed;
 }
