@@ -587,28 +587,35 @@ TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
   EXPECT_EQ(text.out, "694.25\t20.5\n694.3\t30\n");
 }
 
-// A LightField frame of two regions of different widths: --region 2 gives
-// the second's counts against its own slice of the sensor's wavelengths.
+// LightField frames of two regions of different widths, each frame followed
+// by its time stamp: --region 2 gives the second's counts against its own
+// slice of the sensor's wavelengths, and the frame's own time.
 TEST(FitCli, PrintSpectrumOfTheChosenRegion) {
   const fs::path dir = WorkDir();
   kalvet::test::SpeBytes spe;
   spe.version = 3.0f;
   spe.xdim = 3;
-  spe.values = {1, 2, 3, 7, 8};
+  spe.numFrames = 2;
+  spe.values = {1, 2, 3, 7, 8, 10, 20, 30, 70, 80};
+  spe.frameMetadata = {kalvet::test::Int64Bytes(0), kalvet::test::Int64Bytes(2'500'000)};
   spe.footer =
-      "<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"1\" size=\"10\" stride=\"10\">"
+      "<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"2\" size=\"10\" stride=\"18\">"
       "<DataBlock type=\"Region\" size=\"6\" calibrations=\"1\" width=\"3\" height=\"1\"/>"
       "<DataBlock type=\"Region\" size=\"4\" calibrations=\"2\" width=\"2\" height=\"1\"/></DataBlock>"
-      "</DataFormat><Calibrations><WavelengthMapping><Wavelength>600.5,601,602,603,604,605.25,606</Wavelength>"
+      "</DataFormat><MetaFormat><MetaBlock id=\"1\"><TimeStamp event=\"ExposureStarted\" type=\"Int64\" "
+      "bitDepth=\"64\" resolution=\"1000000\" absoluteTime=\"2019-06-21T14:03:07.25+02:00\"/></MetaBlock>"
+      "</MetaFormat><Calibrations><WavelengthMapping><Wavelength>600.5,601,602,603,604,605.25,606</Wavelength>"
       "</WavelengthMapping><SensorMapping id=\"1\" x=\"0\" width=\"3\"/><SensorMapping id=\"2\" x=\"5\" "
       "width=\"2\"/></Calibrations></SpeFormat>";
-  std::ofstream(dir / "regions.spe", std::ios::binary) << spe.Build();
-  const RunResult second = RunFit({"--region", "2", "--print-spectrum", (dir / "regions.spe").string()});
+  const std::string file = (dir / "regions.spe").string();
+  std::ofstream(file, std::ios::binary) << spe.Build();
+  const RunResult second = RunFit({"--region", "2", "--frame", "2", "--print-spectrum", "--header", file});
   ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(second.out, "605.25\t7\n606\t8\n");
-  const RunResult first = RunFit({"--print-spectrum", (dir / "regions.spe").string()});
+  EXPECT_EQ(second.out,
+            "# acquired: 2019-06-21T14:03:09.75+02:00\n# acquired_from: file\n# axis: nm\n605.25\t70\n606\t80\n");
+  const RunResult first = RunFit({"--print-spectrum", file});
   EXPECT_EQ(first.out, "600.5\t1\n601\t2\n602\t3\n");
-  const RunResult third = RunFit({"--region", "3", "--print-spectrum", (dir / "regions.spe").string()});
+  const RunResult third = RunFit({"--region", "3", "--print-spectrum", file});
   EXPECT_NE(third.exitCode, 0);
   EXPECT_NE(third.err.find("regions.spe: region 3 asked, a frame holds 2"), std::string::npos) << third.err;
 }
