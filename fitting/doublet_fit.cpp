@@ -45,8 +45,8 @@ DoubletFit FitDoublet(const Spectrum& spectrum, const FitSettings& settings, std
   const std::size_t m = points.u.size();
   if (m < kMinWindowPoints)
     throw SpectrumError(std::string(name) + ": only " + std::to_string(m) +
-                        " unsaturated points around the peak; at least " + std::to_string(kMinWindowPoints) +
-                        " are needed");
+                        (m == 1 ? " unsaturated point" : " unsaturated points") + " around the peak; at least " +
+                        std::to_string(kMinWindowPoints) + " are needed");
   const DoubletModel model(settings.profile);
   // Unweighted first, which needs nothing known of the noise; its residuals
   // then tell the noise, and the fit is done again with the weights asked for.

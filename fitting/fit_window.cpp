@@ -290,8 +290,8 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   const std::vector<double>& x = spectrum.wavelength;
   const std::size_t n = x.size();
   if (n < kMinWindowPoints)
-    Fail(name, "only " + std::to_string(n) + " points; at least " + std::to_string(kMinWindowPoints) +
-                   " around the peak are needed");
+    Fail(name, "only " + std::to_string(n) + " point" + (n == 1 ? "" : "s") + "; at least " +
+                   std::to_string(kMinWindowPoints) + " around the peak are needed");
 
   FitWindow w;
   // The ruby's widths and splitting are in nm: on another axis the window
@@ -338,8 +338,8 @@ FitWindow ChooseFitWindow(const Spectrum& spectrum, std::string_view name) {
   w.last = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), x[top] + reach) - x.begin());
   const std::size_t inWindow = w.last - w.first;
   if (inWindow < kMinWindowPoints)
-    Fail(name, "only " + std::to_string(inWindow) + " points around the peak at " + Nm(w.peakWavelength) +
-                   "; at least " + std::to_string(kMinWindowPoints) + " are needed");
+    Fail(name, "only " + std::to_string(inWindow) + (inWindow == 1 ? " point" : " points") + " around the peak at " +
+                   Nm(w.peakWavelength) + "; at least " + std::to_string(kMinWindowPoints) + " are needed");
   return w;
 }
 

@@ -99,8 +99,9 @@ FitWindow WindowAroundLine(const Spectrum& spectrum, const LineReadings& reading
   if (inWindow < kMinWindowPoints) {
     char at[32];
     std::snprintf(at, sizeof at, "%.2f", x[line.top]);
-    throw SpectrumError(std::string(name) + ": only " + std::to_string(inWindow) + " points around the line at " + at +
-                        "; at least " + std::to_string(kMinWindowPoints) + " are needed");
+    throw SpectrumError(std::string(name) + ": only " + std::to_string(inWindow) +
+                        (inWindow == 1 ? " point" : " points") + " around the line at " + at + "; at least " +
+                        std::to_string(kMinWindowPoints) + " are needed");
   }
   return w;
 }
@@ -112,8 +113,8 @@ DoubletFit FitFoundLine(const Spectrum& spectrum, const LineReadings& readings, 
   const std::size_t m = points.u.size();
   if (m < kMinWindowPoints)
     throw SpectrumError(std::string(name) + ": only " + std::to_string(m) +
-                        " unsaturated points around the line; at least " + std::to_string(kMinWindowPoints) +
-                        " are needed");
+                        (m == 1 ? " unsaturated point" : " unsaturated points") + " around the line; at least " +
+                        std::to_string(kMinWindowPoints) + " are needed");
   const DoubletModel model(settings.profile);
   // As the doublet: unweighted first, then weighted by the noise its
   // residuals show.
@@ -161,7 +162,8 @@ void RequireLineSpectrum(const Spectrum& spectrum, AxisUnit unit, std::string_vi
     throw SpectrumError(std::string(name) + ": the " + std::string(what) + " line is fitted on " + std::string(axis));
   if (spectrum.wavelength.size() < kMinWindowPoints)
     throw SpectrumError(std::string(name) + ": only " + std::to_string(spectrum.wavelength.size()) +
-                        " points; at least " + std::to_string(kMinWindowPoints) + " are needed");
+                        (spectrum.wavelength.size() == 1 ? " point" : " points") + "; at least " +
+                        std::to_string(kMinWindowPoints) + " are needed");
 }
 
 }  // namespace kalvet

@@ -31,25 +31,23 @@ std::vector<double> PolynomialWavelengths(const SpeHeader& header, std::string_v
   return wavelength;
 }
 
-std::vector<double> FooterWavelengths(const SpeFooter& footer, std::uint16_t xdim, std::string_view name) {
-  if (footer.wavelength.empty())
-    Fail(name, "no <Wavelength> calibration in the XML footer (use --pixels for pixel numbers)");
-  // Without a SensorMapping the list is taken as the stored pixels' own.
-  SpeSensorMapping region{0, footer.wavelength.size(), 1};
-  if (!footer.sensorMappings.empty()) region = footer.sensorMappings.front();
+std::vector<double> FooterWavelengths(const SpeFooter& footer, const SpeSensorMapping* mapping, std::uint64_t pixels,
+                                      std::string_view name) {
+  const std::vector<double> list = SpeWavelengthList(footer.wavelengthList, name);
+  if (list.empty()) Fail(name, "no <Wavelength> calibration in the XML footer (use --pixels for pixel numbers)");
+  const SpeSensorMapping region = mapping ? *mapping : SpeSensorMapping{0, 0, list.size(), 1};
   const std::string described = "SensorMapping x=" + std::to_string(region.x) +
                                 " width=" + std::to_string(region.width) +
                                 " xBinning=" + std::to_string(region.xBinning);
-  if (region.xBinning == 0 || region.width % region.xBinning != 0 || region.width / region.xBinning != xdim)
-    Fail(name, described + " does not give the frame's " + std::to_string(xdim) + " pixels");
-  if (region.x > footer.wavelength.size() || region.width > footer.wavelength.size() - region.x)
-    Fail(name, described + " is outside the " + std::to_string(footer.wavelength.size()) + " <Wavelength> values");
-  std::vector<double> wavelength(xdim);
+  if (region.xBinning == 0 || region.width % region.xBinning != 0 || region.width / region.xBinning != pixels)
+    Fail(name, described + " does not give the region's " + std::to_string(pixels) + " pixels");
+  if (region.x > list.size() || region.width > list.size() - region.x)
+    Fail(name, described + " is outside the " + std::to_string(list.size()) + " <Wavelength> values");
+  std::vector<double> wavelength(static_cast<std::size_t>(pixels));
   const std::size_t binning = static_cast<std::size_t>(region.xBinning);
   for (std::size_t i = 0; i < wavelength.size(); ++i) {
     double sum = 0;
-    for (std::size_t k = 0; k < binning; ++k)
-      sum += footer.wavelength[static_cast<std::size_t>(region.x) + i * binning + k];
+    for (std::size_t k = 0; k < binning; ++k) sum += list[static_cast<std::size_t>(region.x) + i * binning + k];
     wavelength[i] = sum / static_cast<double>(binning);
   }
   return wavelength;

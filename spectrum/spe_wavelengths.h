@@ -18,11 +18,13 @@ namespace kalvet {
 // no polynomial.
 std::vector<double> PolynomialWavelengths(const SpeHeader& header, std::string_view name);
 
-// The footer's per-sensor-column list sliced to the region's columns
-// x .. x+width-1 and averaged over each group of xBinning, giving `xdim`
-// values.
+// The footer's per-sensor-column list sliced to a region's columns
+// x .. x+width-1 of its `mapping` and averaged over each group of xBinning,
+// giving the region's `pixels` values; without a mapping the list is the
+// stored pixels' own.
 // Fails: SpectrumError ("name: why") when the footer has no list, or the
-// region does not fit the list or the frame.
-std::vector<double> FooterWavelengths(const SpeFooter& footer, std::uint16_t xdim, std::string_view name);
+// region does not fit the list or its pixels.
+std::vector<double> FooterWavelengths(const SpeFooter& footer, const SpeSensorMapping* mapping, std::uint64_t pixels,
+                                      std::string_view name);
 
 }  // namespace kalvet

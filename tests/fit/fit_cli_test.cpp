@@ -587,6 +587,39 @@ TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
   EXPECT_EQ(text.out, "694.25\t20.5\n694.3\t30\n");
 }
 
+// LightField frames of two regions of different widths, each frame followed
+// by its time stamp: --region 2 gives the second's counts against its own
+// slice of the sensor's wavelengths, and the frame's own time.
+TEST(FitCli, PrintSpectrumOfTheChosenRegion) {
+  const fs::path dir = WorkDir();
+  kalvet::test::SpeBytes spe;
+  spe.version = 3.0f;
+  spe.xdim = 3;
+  spe.numFrames = 2;
+  spe.values = {1, 2, 3, 7, 8, 10, 20, 30, 70, 80};
+  spe.frameMetadata = {kalvet::test::Int64Bytes(0), kalvet::test::Int64Bytes(2'500'000)};
+  spe.footer =
+      "<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"2\" size=\"10\" stride=\"18\">"
+      "<DataBlock type=\"Region\" size=\"6\" calibrations=\"1\" width=\"3\" height=\"1\"/>"
+      "<DataBlock type=\"Region\" size=\"4\" calibrations=\"2\" width=\"2\" height=\"1\"/></DataBlock>"
+      "</DataFormat><MetaFormat><MetaBlock id=\"1\"><TimeStamp event=\"ExposureStarted\" type=\"Int64\" "
+      "bitDepth=\"64\" resolution=\"1000000\" absoluteTime=\"2019-06-21T14:03:07.25+02:00\"/></MetaBlock>"
+      "</MetaFormat><Calibrations><WavelengthMapping><Wavelength>600.5,601,602,603,604,605.25,606</Wavelength>"
+      "</WavelengthMapping><SensorMapping id=\"1\" x=\"0\" width=\"3\"/><SensorMapping id=\"2\" x=\"5\" "
+      "width=\"2\"/></Calibrations></SpeFormat>";
+  const std::string file = (dir / "regions.spe").string();
+  std::ofstream(file, std::ios::binary) << spe.Build();
+  const RunResult second = RunFit({"--region", "2", "--frame", "2", "--print-spectrum", "--header", file});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  EXPECT_EQ(second.out,
+            "# acquired: 2019-06-21T14:03:09.75+02:00\n# acquired_from: file\n# axis: nm\n605.25\t70\n606\t80\n");
+  const RunResult first = RunFit({"--print-spectrum", file});
+  EXPECT_EQ(first.out, "600.5\t1\n601\t2\n602\t3\n");
+  const RunResult third = RunFit({"--region", "3", "--print-spectrum", file});
+  EXPECT_NE(third.exitCode, 0);
+  EXPECT_NE(third.err.find("regions.spe: region 3 asked, a frame holds 2"), std::string::npos) << third.err;
+}
+
 // --axis prints the spectrum in that unit: a file that states the other one
 // turned by the laser; one that states none read as --axis says.
 TEST(FitCli, PrintSpectrumInTheAxisAsked) {
@@ -710,6 +743,7 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--plot", (dir / "p.png").string(), a, a},
        "kalvet-fit: --plot names one file; give a directory to plot several spectra\n"},
       {{"--frame", "0", a}, "kalvet-fit: --frame needs a frame number from 1: '0'\n"},
+      {{"--region", "x", a}, "kalvet-fit: --region needs a region number from 1: 'x'\n"},
       {{"--rows", "3", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '3'\n"},
       {{"--rows", "4:2", a}, "kalvet-fit: --rows needs rows from 1 as A:B with A <= B: '4:2'\n"},
       {{"--gauge", "quartz", a}, "kalvet-fit: unknown gauge 'quartz' (ruby, samarium, diamond or cbn)\n"},

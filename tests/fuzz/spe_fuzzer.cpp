@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Any bytes as a spectrum file read by content, with the SPE choice (frame,
-// row band, pixel numbers) from the first byte: the reader gives a spectrum
+// region, row band, pixel numbers) from the first byte: the reader gives a spectrum
 // of finite, strictly ascending wavelengths or one error naming the file,
 // and reads nothing out of bounds (the sanitizers watch).
 #include <cmath>
@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     choice.lastRow = choice.firstRow + ((data[0] >> 3) & 1u);
   }
   choice.pixels = (data[0] & 0x10u) != 0;
+  choice.region = 1u + ((data[0] >> 5) & 3u);  // 4: past the last of most files
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
   kalvet::Spectrum s;

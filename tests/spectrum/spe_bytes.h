@@ -20,11 +20,22 @@ struct SpeBytes {
   std::uint8_t polynomOrder = 1;
   std::vector<double> coeff = {690.0, 0.5};       // ascending powers
   std::vector<double> values = {10, 20, 30, 40};  // every frame, row after row
+  std::vector<std::string> frameMetadata;         // bytes after each frame (LightField's time stamps)
   std::string footer;                             // written after the data when version >= 3
   std::optional<std::uint64_t> footerOffset;      // else where the footer starts
+  // WinSpec's fields: when, how long, the laser.
+  std::string date;       // "ddmmmyyyy"
+  std::string timeLocal;  // "hhmmss"
+  std::string timeUtc;
+  float expSec = 0;
+  double laserPosition = 0;
 
   std::string Build() const {
     std::string bytes(4100, '\0');
+    Put(bytes, 10, expSec);
+    bytes.replace(20, date.size(), date);
+    bytes.replace(172, timeLocal.size(), timeLocal);
+    bytes.replace(179, timeUtc.size(), timeUtc);
     Put(bytes, 42, xdim);
     Put(bytes, 108, datatype);
     Put(bytes, 656, ydim);
@@ -34,8 +45,13 @@ struct SpeBytes {
     Put(bytes, 3098, std::uint8_t{1});  // calib_valid
     Put(bytes, 3101, polynomOrder);
     for (std::size_t k = 0; k < coeff.size() && k < 6; ++k) Put(bytes, 3263 + 8 * k, coeff[k]);
+    Put(bytes, 3311, laserPosition);
     Put(bytes, 4098, std::uint16_t{0x5555});
-    for (const double v : values) Append(bytes, v);
+    const std::size_t perFrame = frameMetadata.empty() ? values.size() : values.size() / frameMetadata.size();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      Append(bytes, values[i]);
+      if (!frameMetadata.empty() && (i + 1) % perFrame == 0) bytes += frameMetadata[(i + 1) / perFrame - 1];
+    }
     if (version >= 3.0f) {
       Put(bytes, 678, footerOffset.value_or(bytes.size()));
       bytes += footer;
@@ -65,6 +81,13 @@ struct SpeBytes {
     }
   }
 };
+
+// An 8-byte little-endian count, as LightField's time stamps are stored.
+inline std::string Int64Bytes(std::int64_t value) {
+  std::string bytes(sizeof value, '\0');
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return bytes;
+}
 
 // A LightField footer: the calibration list, one region, text around them.
 inline std::string SpeFooterXml(const std::string& wavelengths, const std::string& sensorMapping) {

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The SPE reader on small files built from the documented layout, one
 // hazard each: how wavelengths are made (1-based polynomial, sliced and
-// binned 3.0 regions), frames and rows, data types, and the lying or
-// truncated files that must give one clear error.
+// binned 3.0 regions), frames, regions and rows, data types, when a
+// spectrum was taken, and the lying or truncated files that must give one
+// clear error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fitting/doublet_fit.h"
 #include "spectrum/spectrum_error.h"
 #include "spectrum/spectrum_reader.h"
 #include "tests/spectrum/spe_bytes.h"
@@ -18,6 +21,7 @@
 namespace kalvet {
 namespace {
 
+using test::Int64Bytes;
 using test::SpeBytes;
 using test::SpeFooterXml;
 
@@ -28,6 +32,32 @@ SpeBytes Version3(std::string footer) {
   b.coeff = {};
   b.footer = std::move(footer);
   return b;
+}
+
+// A LightField frame of two regions: 3 pixels at sensor columns 0..2, then
+// 2 at columns 5..6 (their own slice of the list), `frames` of them.
+SpeBytes TwoRegions(int frames = 1) {
+  SpeBytes b =
+      Version3("<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"" + std::to_string(frames) +
+               "\" pixelFormat=\"MonochromeUnsigned16\" size=\"10\" stride=\"10\">"
+               "<DataBlock type=\"Region\" count=\"1\" size=\"6\" stride=\"6\" calibrations=\"1\" width=\"3\" "
+               "height=\"1\"/><DataBlock type=\"Region\" count=\"1\" size=\"4\" stride=\"4\" calibrations=\"2\" "
+               "width=\"2\" height=\"1\"/></DataBlock></DataFormat><Calibrations><WavelengthMapping id=\"3\">"
+               "<Wavelength>600,601,602,603,604,605,606,607</Wavelength></WavelengthMapping>"
+               "<SensorMapping id=\"2\" x=\"5\" width=\"2\" xBinning=\"1\"/>"
+               "<SensorMapping id=\"1\" x=\"0\" width=\"3\" xBinning=\"1\"/></Calibrations></SpeFormat>");
+  b.xdim = 3;  // the header holds the first region's size
+  b.numFrames = frames;
+  b.values = {1, 2, 3, 7, 8};
+  if (frames == 2) b.values = {1, 2, 3, 7, 8, 10, 20, 30, 70, 80};
+  return b;
+}
+
+FrameChoice Region(std::size_t region, std::size_t frame = 1) {
+  FrameChoice choice;
+  choice.frame = frame;
+  choice.region = region;
+  return choice;
 }
 
 struct GoodSpe {
@@ -140,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {2, 0, 0, false},
                 {600, 601, 602, 603},
                 {1, 2, 3, 4}},
+        GoodSpe{"v3_wavelength_list_ending_in_a_comma",
+                Version3(SpeFooterXml("600,601,602,603,", "<SensorMapping x=\"0\" width=\"4\" xBinning=\"1\"/>")),
+                {},
+                {600, 601, 602, 603},
+                kCounts},
+        GoodSpe{"v3_first_region", TwoRegions(), {}, {600, 601, 602}, {1, 2, 3}},
+        GoodSpe{"v3_second_region_against_its_own_wavelengths", TwoRegions(), Region(2), {605, 606}, {7, 8}},
+        GoodSpe{"v3_second_region_of_the_second_frame", TwoRegions(2), Region(2, 2), {605, 606}, {70, 80}},
         GoodSpe{"v3_pixels_despite_bad_footer_offset",
                 With(Version3(""), [](SpeBytes& b) { b.footerOffset = 0; }),
                 {1, 0, 0, true},
@@ -230,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSpe{"footer_offset_inside_the_data",
                With(Version3(SpeFooterXml("1,2,3,4", kRegion)), [](SpeBytes& b) { b.footerOffset = 4102; }).Build(),
                {},
-               "truncated"},
+               "xml_footer_offset 4102 lies inside the frames' data"},
         BadSpe{"footer_without_wavelengths",
                Version3("<SpeFormat><Calibrations/></SpeFormat>").Build(),
                {},
@@ -257,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SpeBytes& b) { b.numFrames = 2, b.values = {1, 2, 3, 4, 5, 6, 7, 8}; })
                    .Build(),
                {},
-               "truncated: NumFrames 2 of 8 bytes each, 16 bytes apart, do not fit in the 16 bytes of data"},
+               "xml_footer_offset 4116 lies inside the frames' data: NumFrames 2 of 8 bytes each, 16 bytes apart, do "
+               "not fit before it"},
         BadSpe{"frame_stride_not_a_count",
                With(Version3(SpeFooterXml("1,2,3,4", kRegion + "<DataBlock type=\"Frame\" stride=\"x\"/>")),
                     [](SpeBytes& b) { b.numFrames = 2, b.values = {1, 2, 3, 4, 5, 6, 7, 8}; })
@@ -271,8 +310,172 @@ INSTANTIATE_TEST_SUITE_P(
         BadSpe{"region_not_the_frame",
                Version3(SpeFooterXml("1,2,3,4,5,6", "<SensorMapping x=\"0\" width=\"6\" xBinning=\"1\"/>")).Build(),
                {},
-               "does not give the frame's 4 pixels"}),
+               "does not give the region's 4 pixels"},
+        BadSpe{"region_past_the_last", TwoRegions().Build(), Region(3), "region 3 asked, a frame holds 2"},
+        BadSpe{"region_past_a_lone_one", SpeBytes{}.Build(), Region(2), "region 2 asked, a frame holds 1"},
+        BadSpe{"region_size_not_its_pixels",
+               Version3(SpeFooterXml("1,2,3,4", kRegion + "<DataBlock type=\"Frame\"><DataBlock type=\"Region\" "
+                                                          "size=\"6\" width=\"4\" height=\"1\"/></DataBlock>"))
+                   .Build(),
+               {},
+               "region 1's size of 6 bytes is not its 4 x 1 pixels of 2 bytes"},
+        BadSpe{"regions_larger_than_the_data",
+               Version3(SpeFooterXml("1,2,3,4", kRegion + "<DataBlock type=\"Frame\"><DataBlock type=\"Region\" "
+                                                          "width=\"4294967296\" height=\"4294967296\"/></DataBlock>"))
+                   .Build(),
+               {},
+               "region 1 of 4294967296 x 4294967296 pixels is larger than the 8 bytes of data"},
+        BadSpe{
+            "time_stamp_past_the_end",
+            Version3(SpeFooterXml("1,2,3,4", kRegion + "<MetaFormat><MetaBlock id=\"1\"><TimeStamp "
+                                                       "event=\"ExposureStarted\" type=\"Int64\" bitDepth=\"64\" "
+                                                       "resolution=\"1000000\" absoluteTime=\"2019-06-21T14:03:07Z\"/>"
+                                                       "</MetaBlock></MetaFormat>"))
+                .Build(),
+            {},
+            "truncated: frame 1's ExposureStarted time stamp (bytes 4108 to 4116) runs past the data's end at byte "
+            "4108"},
+        BadSpe{"time_stamp_in_the_next_frame",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion +
+                                                         "<MetaFormat><MetaBlock><TimeStamp event=\"ExposureStarted\" "
+                                                         "bitDepth=\"64\" resolution=\"1\"/></MetaBlock></MetaFormat>"
+                                                         "<Origin created=\"2019-06-21T14:03:07\"/>")),
+                    [](SpeBytes& b) { b.numFrames = 2, b.values = {1, 2, 3, 4, 5, 6, 7, 8}; })
+                   .Build(),
+               {},
+               "frame 1's ExposureStarted time stamp (bytes 4108 to 4116) lies in the next frame, 0 bytes lying "
+               "between frames"},
+        BadSpe{"region_without_its_sensor_mapping",
+               With(TwoRegions(),
+                    [](SpeBytes& b) {
+                      const std::size_t at = b.footer.find("<SensorMapping id=\"2\"");
+                      b.footer.erase(at, b.footer.find("/>", at) + 2 - at);
+                    })
+                   .Build(),
+               Region(2), "region 2 has no <SensorMapping> for its wavelengths"},
+        BadSpe{"metadata_not_in_whole_bytes",
+               With(Version3(SpeFooterXml("1,2,3,4", kRegion + "<MetaFormat><MetaBlock><GateTracking bitDepth=\"12\"/>"
+                                                               "<TimeStamp event=\"ExposureStarted\" bitDepth=\"64\" "
+                                                               "resolution=\"1\"/></MetaBlock></MetaFormat>"
+                                                               "<Origin created=\"2019-06-21T14:03:07\"/>")),
+                    [](SpeBytes& b) { b.frameMetadata = {std::string(10, '\0')}; })
+                   .Build(),
+               {},
+               "<MetaFormat> GateTracking of 12 bits"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A LightField footer with a time stamp after each frame, the camera's
+// exposure (ms) and a laser line.
+std::string TimedFooter(const std::string& absoluteTime) {
+  return "<SpeFormat version=\"3.0\"><DataFormat><DataBlock type=\"Frame\" count=\"2\" size=\"8\" stride=\"24\">"
+         "<DataBlock type=\"Region\" count=\"1\" size=\"8\" stride=\"8\" calibrations=\"1\" width=\"4\" height=\"1\"/>"
+         "</DataBlock></DataFormat><MetaFormat><MetaBlock id=\"1\">"
+         "<TimeStamp event=\"ExposureStarted\" type=\"Int64\" bitDepth=\"64\" resolution=\"1000000\"" +
+         absoluteTime +
+         "/><FrameTrackingNumber type=\"Int64\" bitDepth=\"64\"/></MetaBlock></MetaFormat>"
+         "<Calibrations><WavelengthMapping id=\"2\"><Wavelength>600,601,602,603</Wavelength></WavelengthMapping>"
+         "<SensorMapping id=\"1\" x=\"0\" width=\"4\" xBinning=\"1\"/></Calibrations>"
+         "<DataHistories><DataHistory><Origin software=\"LightField\" created=\"2019-06-21T12:00:00.5\">"
+         "<Experiment><Devices><Cameras><Camera><ShutterTiming><ExposureTime>1500</ExposureTime></ShutterTiming>"
+         "</Camera></Cameras></Devices></Experiment></Origin></DataHistory></DataHistories></SpeFormat>";
+}
+
+// Two identical frames, each followed by its time stamp (0 and 2.5 s after
+// the start) and its tracking number: the same spectrum, each its own time.
+TEST(SpeAcquisition, EachFrameAtItsOwnTime) {
+  SpeBytes b = Version3(TimedFooter(" absoluteTime=\"2019-06-21T14:03:07.1234567+02:00\""));
+  b.numFrames = 2;
+  b.values = {1, 2, 3, 4, 1, 2, 3, 4};
+  b.frameMetadata = {Int64Bytes(0) + Int64Bytes(1), Int64Bytes(2'500'000) + Int64Bytes(2)};
+  const std::string bytes = b.Build();
+  const Spectrum first = ReadSpe(bytes, "s.spe", {});
+  const Spectrum second = ReadSpe(bytes, "s.spe", Region(1, 2));
+  EXPECT_EQ(first.intensity, second.intensity);
+  EXPECT_EQ(first.wavelength, second.wavelength);
+  ASSERT_TRUE(first.acquired && second.acquired);
+  EXPECT_EQ(Iso8601(*first.acquired), "2019-06-21T14:03:07.123457+02:00");
+  EXPECT_EQ(Iso8601(*second.acquired), "2019-06-21T14:03:09.623457+02:00");
+  EXPECT_TRUE(second.acquiredFromFile);
+  EXPECT_EQ(second.exposureS, 1.5);
+}
+
+struct SpeTimes {
+  const char* name;
+  SpeBytes bytes;
+  const char* acquired;  // nullptr: the file does not say
+  std::optional<double> exposureS;
+  double laserNm;
+};
+
+class SpeMetadata : public ::testing::TestWithParam<SpeTimes> {};
+
+TEST_P(SpeMetadata, WhenHowLongAndTheLaser) {
+  const SpeTimes& c = GetParam();
+  const Spectrum s = ReadSpe(c.bytes.Build(), "s.spe", {});
+  EXPECT_EQ(s.acquired ? Iso8601(*s.acquired) : "none", c.acquired ? c.acquired : "none");
+  EXPECT_EQ(s.acquiredFromFile, c.acquired != nullptr);
+  EXPECT_EQ(s.exposureS, c.exposureS);
+  EXPECT_EQ(s.laserNm, c.laserNm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpeMetadata,
+    ::testing::Values(
+        SpeTimes{"winspec_local_time",
+                 With(SpeBytes{},
+                      [](SpeBytes& b) {
+                        b.date = "21Jun2019", b.timeLocal = "140307", b.expSec = 0.5f, b.laserPosition = 532.1;
+                      }),
+                 "2019-06-21T14:03:07", 0.5, 532.1},
+        // Local 00:30 on the 22nd is 22:30 UTC on the 21st.
+        SpeTimes{
+            "winspec_utc_time_on_its_own_day",
+            With(SpeBytes{}, [](SpeBytes& b) { b.date = "22JUN2019", b.timeLocal = "003000", b.timeUtc = "223000"; }),
+            "2019-06-21T22:30:00Z",
+            {},
+            0},
+        SpeTimes{"winspec_unfilled",
+                 With(SpeBytes{}, [](SpeBytes& b) { b.laserPosition = std::numeric_limits<double>::quiet_NaN(); }),
+                 nullptr,
+                 {},
+                 0},
+        SpeTimes{"winspec_no_such_date",
+                 With(SpeBytes{}, [](SpeBytes& b) { b.date = "30Feb2019", b.timeLocal = "140307"; }),
+                 nullptr,
+                 {},
+                 0},
+        // Without a zero for the time stamps, the data's creation is their
+        // start (here 7 us before the frame), on the local clock where it
+        // gives no zone.
+        SpeTimes{
+            "lightfield_origin_created",
+            With(Version3(TimedFooter("")), [](SpeBytes& b) { b.frameMetadata = {Int64Bytes(7) + Int64Bytes(1)}; }),
+            "2019-06-21T12:00:00.500007", 1.5, 0},
+        SpeTimes{"lightfield_laser_line",
+                 Version3(SpeFooterXml("600,601,602,603", "<SensorMapping x=\"0\" width=\"4\"/>") +
+                          "<LaserLine>785.0</LaserLine>"),
+                 nullptr,
+                 {},
+                 785.0},
+        SpeTimes{"lightfield_unreadable_values",
+                 Version3("<SpeFormat><Calibrations><WavelengthMapping><Wavelength>1,2,3,4</Wavelength>"
+                          "</WavelengthMapping></Calibrations><Origin created=\"yesterday\"/><ShutterTiming>"
+                          "<ExposureTime>long</ExposureTime></ShutterTiming><LaserLine>-1</LaserLine></SpeFormat>"),
+                 nullptr,
+                 {},
+                 0}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A one-pixel frame reads, and the fit says why it cannot use it.
+TEST(SpeFit, OnePixelFrameIsTooFewPoints) {
+  const Spectrum s = ReadSpe(With(SpeBytes{}, [](SpeBytes& b) { b.xdim = 1, b.values = {10}; }).Build(), "s.spe");
+  try {
+    FitDoublet(s, PeakProfile::kPseudoVoigt, "s.spe");
+    FAIL() << "fitted one point";
+  } catch (const SpectrumError& e) {
+    EXPECT_EQ(e.Message, "s.spe: only 1 point; at least 16 around the peak are needed");
+  }
+}
 
 // The file's content picks the reader: an SPE file named .txt, a text file
 // named .spe that holds one of the header's signatures by chance.

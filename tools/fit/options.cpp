@@ -17,10 +17,10 @@ const char* const kUsageText =
     "Usage: kalvet-fit [--gauge ruby|samarium|diamond|cbn] [--axis nm|raman-shift] [--laser NM]\n"
     "                  [--scale NAME]... [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
-    "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
+    "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
     "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Try 'kalvet-fit --help' for more.\n";
 
@@ -28,10 +28,10 @@ const char* const kHelpText =
     "Usage: kalvet-fit [--gauge ruby|samarium|diamond|cbn] [--axis nm|raman-shift] [--laser NM]\n"
     "                  [--scale NAME]... [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
-    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
-    "                  [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
+    "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
-    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--rows A:B] [--pixels]\n"
+    "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
     "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
     "Finds the pressure gauges in each spectrum FILE ('-' is standard input): the\n"
     "ruby's R1/R2 doublet, samarium borate's 0-0 line, the diamond anvil's Raman\n"
@@ -67,8 +67,9 @@ const char* const kHelpText =
     "  --columns X,Y               wavelength and intensity columns of a text\n"
     "                              file (default 1,2)\n"
     "  --frame N                   the frame of an SPE file, from 1 (default 1)\n"
-    "  --rows A:B                  the rows of an SPE frame summed, from 1\n"
-    "                              (default all)\n"
+    "  --region N                  the region of an SPE frame, from 1 (default 1)\n"
+    "  --rows A:B                  the rows of an SPE frame (or region) summed,\n"
+    "                              from 1 (default all)\n"
     "  --pixels                    pixel numbers from 1 instead of an SPE file's\n"
     "                              wavelengths\n"
     "  --print-spectrum            print FILE's spectrum as read, tab-separated:\n"
@@ -156,6 +157,11 @@ ParsedOptions ParseOptions(int argc, char** argv) {
        [&](std::string_view value) {
          if (ReadNumber(value, spe.frame)) return std::string();
          return "--frame needs a frame number from 1: '" + std::string(value) + "'";
+       }},
+      {"--region", "", true,
+       [&](std::string_view value) {
+         if (ReadNumber(value, spe.region)) return std::string();
+         return "--region needs a region number from 1: '" + std::string(value) + "'";
        }},
       {"--rows", "", true,
        [&](std::string_view value) {

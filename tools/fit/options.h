@@ -14,7 +14,8 @@ struct Options {
   // --scale NAME, --reference TEXT, --reference-spectrum FILE,
   // --temperature K (read later)
   measure::PressureChoice pressure;
-  // --columns X,Y, --frame N, --rows A:B, --pixels; --profile NAME, --weights NAME;
+  // --columns X,Y, --frame N, --region N, --rows A:B, --pixels; --profile NAME,
+  // --weights NAME;
   // --gauge NAME, --axis nm|raman-shift (--laser NM is read later)
   measure::MeasureOptions measuring;
   std::optional<std::string> laser;  // --laser NM
