@@ -149,6 +149,16 @@ bool DoubletModel::Evaluate(const DoubletParameters& p, std::span<const double> 
 double DoubletModel::At(const DoubletParameters& p, double x) const {
   const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
   const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  return AtWith(p, x, eta, etaR2);
+}
+
+void DoubletModel::Values(const DoubletParameters& p, std::span<const double> x, std::span<double> value) const {
+  const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
+  const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  for (std::size_t i = 0; i < x.size(); ++i) value[i] = AtWith(p, x[i], eta, etaR2);
+}
+
+double DoubletModel::AtWith(const DoubletParameters& p, double x, double eta, double etaR2) const {
   double background = p.background.At(x);
   if (form_.curvedBackground) background += p.curvature * x * x;
   // A line of no height adds nothing, even one of no known position (the
