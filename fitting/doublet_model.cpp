@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fitting/doublet_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -51,10 +52,26 @@ void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, doub
   constexpr bool kShape = kProfile == PeakProfile::kPseudoVoigt;
   double* const dShape = kShape ? next() : nullptr;
   double* const dShapeR2 = kShape && kShapePerLine ? next() : nullptr;
+  // The Gaussians' exponentials a chunk at a time (ExpEach: two at once),
+  // then everything else point by point.
+  constexpr std::size_t kChunk = 64;
+  std::array<double, kChunk> gauss1{}, gauss2{};
   for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::size_t j = i % kChunk;
+    if constexpr (kProfile != PeakProfile::kLorentzian) {
+      if (j == 0) {
+        const std::size_t count = std::min(kChunk, x.size() - i);
+        for (std::size_t c = 0; c < count; ++c) {
+          gauss1[c] = GaussianExponent(x[i + c], a.centre, a.fwhm);
+          gauss2[c] = GaussianExponent(x[i + c], b.centre, b.fwhm);
+        }
+        ExpEach(gauss1.data(), gauss1.data(), count);
+        ExpEach(gauss2.data(), gauss2.data(), count);
+      }
+    }
     const double at = x[i];
-    const ProfilePoint first = EvaluateProfile(kProfile, at, a.centre, a.fwhm, eta);
-    const ProfilePoint second = EvaluateProfile(kProfile, at, b.centre, b.fwhm, etaR2);
+    const ProfilePoint first = EvaluateProfileWith(kProfile, at, a.centre, a.fwhm, eta, gauss1[j]);
+    const ProfilePoint second = EvaluateProfileWith(kProfile, at, b.centre, b.fwhm, etaR2, gauss2[j]);
     double background = p.background.At(at);
     if constexpr (kCurved) {
       const double square = at * at;
