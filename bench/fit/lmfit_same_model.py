@@ -8,11 +8,18 @@ weighted by counting statistics, one fit a spectrum over the window kalvet-fit t
 truth.tsv beside the files gives (kalvet_synthetic_spectra writes it): lmfit's
 best case, one fit that does not wander. Reading is left out of the time.
 
-  lmfit_same_model.py FILE ...
+  lmfit_same_model.py [--kalvet KALVET_FIT [--all FILE ...] [--rounds N]] FILE ...
 
 Prints the points a spectrum, the window's points, and the fits' time.
+With --kalvet, side by side in alternating rounds (default 5), medians:
+kalvet-fit's whole process over the FILEs with --jobs 1 against lmfit's fits
+of them (a ratio for each round), and, given --all, kalvet-fit's whole
+process over those files on all cores against --jobs 1.
 """
+import argparse
 import os
+import statistics
+import subprocess
 import sys
 import time
 
@@ -85,24 +92,59 @@ def fit(xw, yw, peak, separation, fwhm, base):
     return model.fit(yw, params, x=xw, weights=weights)
 
 
+def fit_all(windows):
+    start = time.perf_counter()
+    for w in windows:
+        fit(*w)
+    return time.perf_counter() - start
+
+
+def whole_process(command):
+    """Seconds from the start of `command` to its end, its output dropped."""
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
+    return time.perf_counter() - start
+
+
 def main():
-    files = sys.argv[1:]
-    if not files:
-        print("usage: lmfit_same_model.py FILE ...", file=sys.stderr)
-        return 2
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--kalvet")
+    parser.add_argument("--all", nargs="+", default=[])
+    parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    files = args.files
     spectra = [load(f) for f in files]
     windows = [window(x, y) for x, y in spectra]
     # Started at the true R1 instead of the strongest reading.
     windows = [(xw, yw, r1, separation, fwhm, base)
                for (xw, yw, _, separation, fwhm, base), r1 in zip(windows, truth(files))]
-    start = time.perf_counter()
-    for w in windows:
-        fit(*w)
-    elapsed = time.perf_counter() - start
     points = [len(x) for x, _ in spectra]
     inside = [len(w[0]) for w in windows]
     print(f"spectra: {min(points)}-{max(points)} points, windows of {min(inside)}-{max(inside)}")
-    print(f"lmfit: {len(files)} fits in {elapsed:.3f} s, {1000 * elapsed / len(files):.3f} ms per spectrum")
+    if not args.kalvet:
+        elapsed = fit_all(windows)
+        print(f"lmfit: {len(files)} fits in {elapsed:.3f} s, {1000 * elapsed / len(files):.3f} ms per spectrum")
+        return 0
+
+    one, lm, ratios, many, many_one = [], [], [], [], []
+    for _ in range(args.rounds):
+        one.append(whole_process([args.kalvet, "--jobs", "1", *files]) / len(files))
+        lm.append(fit_all(windows) / len(files))
+        ratios.append(lm[-1] / one[-1])
+        if args.all:
+            many.append(whole_process([args.kalvet, *args.all]))
+            many_one.append(whole_process([args.kalvet, "--jobs", "1", *args.all]))
+    median = statistics.median
+    print(f"one thread, whole process: kalvet-fit {1000 * median(one):.3f} ms a spectrum ({len(files)} spectra, "
+          f"--jobs 1), lmfit {1000 * median(lm):.2f} ms (its fits alone): {median(ratios):.1f} times "
+          f"(medians of {args.rounds} alternating rounds)")
+    if args.all:
+        n = len(args.all)
+        speedup = median([a / b for a, b in zip(many_one, many)])
+        print(f"all {os.cpu_count()} cores, whole process: {n} files in {median(many):.3f} s, "
+              f"{1000 * median(many) / n:.4f} ms a spectrum, {speedup:.1f} times --jobs 1 ({median(many_one):.3f} s), "
+              f"{median(lm) * n / median(many):.0f} times lmfit a spectrum")
     return 0
 
 
