@@ -49,7 +49,7 @@ run() {
   for part in out err status; do
     if ! cmp -s "$work/old.$part" "$work/new.$part"; then
       echo "DIFFERENT  $name: standard $part"
-      diff "$work/old.$part" "$work/new.$part" | head -n 6
+      diff "$work/old.$part" "$work/new.$part" | head -n 6 || true
       differences=$((differences + 1))
       same=0
     fi
