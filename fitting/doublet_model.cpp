@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fitting/doublet_model.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -51,10 +52,26 @@ void EvaluateColumnsOf(const DoubletParameters& p, double eta, double dEta, doub
   constexpr bool kShape = kProfile == PeakProfile::kPseudoVoigt;
   double* const dShape = kShape ? next() : nullptr;
   double* const dShapeR2 = kShape && kShapePerLine ? next() : nullptr;
+  // The Gaussians' exponentials a chunk at a time (ExpEach: two at once),
+  // then everything else point by point.
+  constexpr std::size_t kChunk = 64;
+  std::array<double, kChunk> gauss1{}, gauss2{};
   for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::size_t j = i % kChunk;
+    if constexpr (kProfile != PeakProfile::kLorentzian) {
+      if (j == 0) {
+        const std::size_t count = std::min(kChunk, x.size() - i);
+        for (std::size_t c = 0; c < count; ++c) {
+          gauss1[c] = GaussianExponent(x[i + c], a.centre, a.fwhm);
+          gauss2[c] = GaussianExponent(x[i + c], b.centre, b.fwhm);
+        }
+        ExpEach(gauss1.data(), gauss1.data(), count);
+        ExpEach(gauss2.data(), gauss2.data(), count);
+      }
+    }
     const double at = x[i];
-    const ProfilePoint first = EvaluateProfile(kProfile, at, a.centre, a.fwhm, eta);
-    const ProfilePoint second = EvaluateProfile(kProfile, at, b.centre, b.fwhm, etaR2);
+    const ProfilePoint first = EvaluateProfileWith(kProfile, at, a.centre, a.fwhm, eta, gauss1[j]);
+    const ProfilePoint second = EvaluateProfileWith(kProfile, at, b.centre, b.fwhm, etaR2, gauss2[j]);
     double background = p.background.At(at);
     if constexpr (kCurved) {
       const double square = at * at;
@@ -149,6 +166,16 @@ bool DoubletModel::Evaluate(const DoubletParameters& p, std::span<const double> 
 double DoubletModel::At(const DoubletParameters& p, double x) const {
   const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
   const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  return AtWith(p, x, eta, etaR2);
+}
+
+void DoubletModel::Values(const DoubletParameters& p, std::span<const double> x, std::span<double> value) const {
+  const double eta = HasShape() ? LorentzFraction(p.shape) : 0.0;
+  const double etaR2 = HasShapeR2() ? LorentzFraction(p.shapeR2) : eta;
+  for (std::size_t i = 0; i < x.size(); ++i) value[i] = AtWith(p, x[i], eta, etaR2);
+}
+
+double DoubletModel::AtWith(const DoubletParameters& p, double x, double eta, double etaR2) const {
   double background = p.background.At(x);
   if (form_.curvedBackground) background += p.curvature * x * x;
   // A line of no height adds nothing, even one of no known position (the

@@ -58,6 +58,8 @@ class DoubletModel {
                 std::span<DoubletParameters> gradient) const;
   // The model at one x, without its gradient.
   double At(const DoubletParameters& parameters, double x) const;
+  // At at every x, the Lorentz fractions worked out once: the same values.
+  void Values(const DoubletParameters& parameters, std::span<const double> x, std::span<double> value) const;
   // The same values and gradient, the gradient as the solver's columns:
   // columns[i + k * stride] = d value[i] / d parameter k, for k < Size().
   // For the fit's every step: one pass, no call per point.
@@ -71,6 +73,7 @@ class DoubletModel {
  private:
   bool HasShape() const { return profile_ == PeakProfile::kPseudoVoigt; }
   bool HasShapeR2() const { return HasShape() && form_.shapePerLine; }
+  double AtWith(const DoubletParameters& parameters, double x, double eta, double etaR2) const;
   PeakProfile profile_;
   ModelForm form_;
 };

@@ -40,9 +40,11 @@ std::vector<double> ErrorsUnderNoise(const DoubletModel& model, const FitPoints&
 
   // The variance of each weighted residual, and the chi-square against the noise.
   std::vector<double> variances(m);
+  std::vector<double> levels(m);
+  model.Values(at, points.u, levels);
   double chi2 = 0;
   for (std::size_t i = 0; i < m; ++i) {
-    const double level = model.At(at, points.u[i]);
+    const double level = levels[i];
     const double variance = noise.VarianceAt(level);
     const double r = points.y[i] - level;
     chi2 += r * r / variance;

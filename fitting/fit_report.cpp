@@ -26,7 +26,7 @@ double ReportedLorentzFraction(PeakProfile profile, double shape) {
 
 std::vector<double> ModelAtPoints(const DoubletModel& model, const DoubletParameters& p, const FitPoints& points) {
   std::vector<double> values(points.u.size());
-  for (std::size_t i = 0; i < values.size(); ++i) values[i] = model.At(p, points.u[i]);
+  model.Values(p, points.u, values);
   return values;
 }
 
@@ -68,8 +68,9 @@ WeightSources WeightsAfter(const DoubletModel& model, const Attempt& first, cons
 void JudgeResiduals(const DoubletModel& model, const Attempt& best, const FitPoints& points, const NoiseModel& noise,
                     DoubletFit& fit) {
   double chi2 = 0, squares = 0, variances = 0;
+  const std::vector<double> levels = ModelAtPoints(model, best.parameters, points);
   for (std::size_t i = 0; i < points.u.size(); ++i) {
-    const double level = model.At(best.parameters, points.u[i]);
+    const double level = levels[i];
     const double r = points.y[i] - level;
     const double variance = noise.VarianceAt(level);
     chi2 += r * r / variance;

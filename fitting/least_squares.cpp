@@ -16,13 +16,47 @@ constexpr double kTolerance = 1.49012e-8;
 // taken as dependent, as MINPACK's covariance does.
 constexpr double kRankTolerance = 1e-14;
 
+// R of a factorisation, as the n x n top of its m x n storage.
+struct UpperFactor {
+  const Eigen::Ref<Eigen::MatrixXd>& qr;
+  Eigen::Index rows() const { return qr.rows(); }
+  Eigen::Index cols() const { return qr.cols(); }
+};
+
+// The solver's m x n matrices (the Jacobian, the R it keeps): Eigen's own,
+// except that an R is copied as its top n x n alone. The rows below are
+// never read (R is used as an upper triangle), yet the matrix keeps Eigen's
+// shape, so every norm and product runs over the same lengths as before.
+class SolverMatrix : public Eigen::MatrixXd {
+ public:
+  SolverMatrix() = default;
+  SolverMatrix& operator=(const UpperFactor& r) {
+    resize(r.rows(), r.cols());
+    topRows(r.cols()) = r.qr.topRows(r.cols());
+    return *this;
+  }
+};
+
+// The solver's QR of each step's Jacobian, factorised where the Jacobian
+// lies (the solver evaluates it anew at the next step): Eigen's copies the
+// m x n Jacobian into the factorisation, into the R it keeps and into
+// another for each Levenberg-Marquardt parameter it tries. The same
+// arithmetic on the same numbers: the same steps to the bit.
+class InPlaceQR : public Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>> {
+ public:
+  using Base = Eigen::ColPivHouseholderQR<Eigen::Ref<Eigen::MatrixXd>>;
+  using MatrixType = SolverMatrix;  // what the solver copies R into
+  explicit InPlaceQR(Eigen::MatrixXd& jacobian) : Base(jacobian) {}
+  UpperFactor matrixR() const { return {Base::matrixR()}; }
+};
+
 // The problem as Eigen's solver calls it: a negative answer stops it.
 struct Functor {
   using Scalar = double;
   using InputType = Eigen::VectorXd;
   using ValueType = Eigen::VectorXd;
-  using JacobianType = Eigen::MatrixXd;
-  using QRSolver = Eigen::ColPivHouseholderQR<JacobianType>;
+  using JacobianType = SolverMatrix;
+  using QRSolver = InPlaceQR;
 
   LeastSquaresProblem& problem;
   Eigen::Index values() const { return static_cast<Eigen::Index>(problem.ResidualCount()); }

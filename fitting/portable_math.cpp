@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalvet {
 namespace {
 
@@ -145,6 +149,50 @@ double Exp(double x) {
   // Times 2^k in two exact steps, so that a subnormal result is rounded once.
   const int half = k / 2;
   return er * PowerOfTwo(half) * PowerOfTwo(k - half);
+}
+
+void ExpEach(const double* x, double* out, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Exp's arithmetic on two lanes, operation for operation: IEEE 754 rounds
+  // each alike, so each lane has Exp's bits. A pair with a value Exp treats
+  // apart (NaN, overflow, underflow to 0) is left to Exp.
+  const auto plain = [](double v) { return v <= 709.79 && v >= -745.14; };
+  const auto both = [](double v) { return _mm_set1_pd(v); };
+  const auto powersOfTwo = [](int e0, int e1) {
+    return _mm_castsi128_pd(
+        _mm_set_epi64x(static_cast<std::int64_t>(e1 + 1023) << 52, static_cast<std::int64_t>(e0 + 1023) << 52));
+  };
+  for (; i + 2 <= count; i += 2) {
+    if (!plain(x[i]) || !plain(x[i + 1])) {
+      out[i] = Exp(x[i]);
+      out[i + 1] = Exp(x[i + 1]);
+      continue;
+    }
+    const __m128d v = _mm_loadu_pd(x + i);
+    const __m128d shift = both(0x1.8p52);
+    const __m128d n = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(v, both(kThirtyTwoOverLn2)), shift), shift);
+    const __m128d high = _mm_sub_pd(v, _mm_div_pd(_mm_mul_pd(n, both(kLn2High)), both(32)));
+    const __m128d low = _mm_mul_pd(n, both(kLn2Low / 32));
+    const __m128d r = _mm_sub_pd(high, low);
+    const __m128d tail = _mm_sub_pd(_mm_sub_pd(high, r), low);
+    const __m128i whole = _mm_cvttpd_epi32(n);  // n is whole and small: exact
+    const int w0 = _mm_cvtsi128_si32(whole), w1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+    const TwoParts& t0 = kPowersOfTwoThirtySeconds[static_cast<std::size_t>(w0 & 31)];
+    const TwoParts& t1 = kPowersOfTwoThirtySeconds[static_cast<std::size_t>(w1 & 31)];
+    const __m128d tHigh = _mm_set_pd(t1.high, t0.high), tLow = _mm_set_pd(t1.low, t0.low);
+    const auto line = [&](int a, int b) { return _mm_add_pd(both(C(a)), _mm_mul_pd(both(C(b)), r)); };
+    const __m128d r2 = _mm_mul_pd(r, r);
+    const __m128d s =
+        _mm_add_pd(_mm_add_pd(line(2, 3), _mm_mul_pd(line(4, 5), r2)), _mm_mul_pd(line(6, 7), _mm_mul_pd(r2, r2)));
+    const __m128d expm1 = _mm_add_pd(r, _mm_add_pd(_mm_mul_pd(r2, s), tail));
+    const __m128d er = _mm_add_pd(tHigh, _mm_add_pd(tLow, _mm_mul_pd(_mm_add_pd(tHigh, tLow), expm1)));
+    const int k0 = w0 >> 5, k1 = w1 >> 5;  // floor(n / 32)
+    const int half0 = k0 / 2, half1 = k1 / 2;
+    _mm_storeu_pd(out + i, _mm_mul_pd(_mm_mul_pd(er, powersOfTwo(half0, half1)), powersOfTwo(k0 - half0, k1 - half1)));
+  }
+#endif
+  for (; i < count; ++i) out[i] = Exp(x[i]);
 }
 
 double Sin(double x) {

@@ -8,9 +8,14 @@
 // within 1.5 (the C libraries' within one): plenty for fits to counts.
 #pragma once
 
+#include <cstddef>
+
 namespace kalvet {
 
 double Exp(double x);
+// Exp of each of `count` values (`out` may be `x`): the same bits, two at a
+// time where the target has SSE2.
+void ExpEach(const double* x, double* out, std::size_t count);
 double Sin(double x);
 double Cos(double x);
 // sqrt(a² + b²) without overflow or underflow on the way.

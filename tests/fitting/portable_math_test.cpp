@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -49,6 +50,22 @@ TEST(PortableMath, ExpEdges) {
   EXPECT_EQ(Exp(-746), 0);
   EXPECT_EQ(Exp(-745.0), std::numeric_limits<double>::denorm_min());  // e^-745 is 0.99 of it
   EXPECT_TRUE(std::isnan(Exp(NAN)));
+}
+
+TEST(PortableMath, ExpEachHasExpsBits) {
+  // Pairs of plain values, pairs with one that Exp treats apart, an odd
+  // count: every result Exp's to the bit, -0.0 and subnormals included.
+  std::vector<double> xs = Uniform(-760, 720, 100001, 5);
+  for (double x : {-0.0, 0.0, 709.79, 709.8, -745.14, -745.15, -745.0, -744.4, double(NAN), -HUGE_VAL, 0x1p-60})
+    xs.push_back(x);
+  std::vector<double> each(xs.size());
+  ExpEach(xs.data(), each.data(), xs.size());
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    const double expected = Exp(xs[i]);
+    ASSERT_EQ(std::memcmp(&each[i], &expected, sizeof expected), 0) << std::hexfloat << xs[i];
+  }
+  ExpEach(xs.data(), xs.data(), xs.size());  // in place
+  EXPECT_EQ(std::memcmp(xs.data(), each.data(), xs.size() * sizeof(double)), 0);
 }
 
 TEST(PortableMath, SinAndCosWithinOneUlp) {

@@ -23,6 +23,7 @@
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
+#include "tools/fit/heap_between_files.h"
 #include "tools/fit/options.h"
 #include "tools/fit/ordered_workers.h"
 #include "tools/fit/plot_loader.h"
@@ -348,6 +349,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // A closed pipe is then a write error that ends the run with a message.
   tools::PrepareStandardStreams();
+  KeepHeapBetweenFiles();
   try {
     std::vector<std::string> words = ProgramArguments(argc, argv);
     static char name[] = "kalvet-fit";
