@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Reading spectrum files: Princeton Instruments SPE files (spe_reader.h),
-// known by their header, and text spectra as laboratories export them: two or more numeric
-// columns separated by spaces, tabs, commas or semicolons; header, metadata
-// and comment lines skipped; a decimal comma where the columns are not
-// separated by commas; wavelength ascending or descending; LF, CRLF or CR.
+// Reading spectrum files: Princeton Instruments SPE files (spe_reader.h) and
+// Andor SIF files (sif_reader.h), known by their header, and text spectra as laboratories export them: two or more
+// numeric columns separated by spaces, tabs, commas or semicolons; header, metadata and comment lines skipped; a
+// decimal comma where the columns are not separated by commas; wavelength ascending or descending; LF, CRLF or CR.
 // Lines longer than 64 KiB are refused: no spectrum row is that long.
 #pragma once
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "spectrum/sif_reader.h"
 #include "spectrum/spe_reader.h"
 #include "spectrum/spectrum.h"
 
