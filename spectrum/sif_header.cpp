@@ -177,8 +177,9 @@ SifHeader ReadSifHeader(std::string_view bytes, std::string_view name, std::size
   // Every count below is bounded by the data the file can hold.
   const std::uint64_t values = lines.Left() / 4;
   if (header.imageLength > values || header.frames > values / header.imageLength)
-    lines.Fail("truncated: " + std::to_string(frames) + " frames of " + std::to_string(imageLength) +
-               " values do not fit in the " + std::to_string(lines.Left()) + " bytes left");
+    lines.Fail("truncated: " + std::to_string(frames) + (frames == 1 ? " frame of " : " frames of ") +
+               std::to_string(imageLength) + " values do not fit in the " + std::to_string(lines.Left()) +
+               " bytes left");
   if (total != frames * imageLength)
     lines.Fail("the image structure's total length " + std::to_string(total) + " is not " + std::to_string(frames) +
                " frames of " + std::to_string(imageLength) + " values");
