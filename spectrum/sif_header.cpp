@@ -69,6 +69,29 @@ std::optional<std::vector<double>> Coefficients(std::string_view line) {
   return values;
 }
 
+// The coefficients that the user text gives frame `frame`, if it does.
+std::optional<std::vector<double>> FrameCalibration(std::string_view text, std::size_t frame) {
+  constexpr std::string_view kLead = "Calibration data for frame ";
+  for (std::size_t at = text.find(kLead); at != std::string_view::npos; at = text.find(kLead, at + 1)) {
+    std::string_view rest = text.substr(at + kLead.size());
+    rest = rest.substr(0, rest.find_first_of(std::string_view("\r\n\0", 3)));
+    const std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos || SifInteger(rest.substr(0, colon)) != static_cast<std::int64_t>(frame))
+      continue;
+    std::vector<double> values;
+    std::string_view list = rest.substr(colon + 1);
+    while (!list.empty()) {
+      const std::size_t comma = list.find(',');
+      const std::optional<double> value = SifNumber(list.substr(0, comma));
+      if (!value || !std::isfinite(*value)) return std::nullopt;
+      values.push_back(*value);
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    }
+    if (!values.empty()) return values;
+  }
+  return std::nullopt;
+}
+
 bool IsLabel(std::string_view text) {
   constexpr std::size_t kLongest = 256;
   return text.size() <= kLongest &&
@@ -129,7 +152,8 @@ SifHeader ReadSifHeader(std::string_view bytes, std::string_view name, std::size
   lines.Line("the original file name");
   const std::optional<std::vector<std::int64_t>> user = Integers(lines.Line("the user text"), 2);
   if (!user || (*user)[1] < 0) lines.Fail("the user text's length is not a count");
-  lines.Bytes(static_cast<std::uint64_t>((*user)[1]), "the user text");
+  header.frameCalibration =
+      FrameCalibration(lines.Bytes(static_cast<std::uint64_t>((*user)[1]), "the user text"), frame);
   lines.Line("the user text");
   lines.Line("the shutter settings");
   lines.Skip(LinesBeforeCalibration(header.version), "the calibration");

@@ -30,7 +30,10 @@ struct SifHeader {
   std::optional<AcquisitionTime> started;  // the experiment's start, UTC
   std::optional<double> exposureS;
   std::vector<double> calibration;  // ascending powers of the pixel number (from 1)
-  double excitationNm = 0;          // as written; not checked
+  // A step-and-scan file's own calibration of the frame asked for, from
+  // the user text's "Calibration data for frame N: c0,c1,c2,c3" lines.
+  std::optional<std::vector<double>> frameCalibration;
+  double excitationNm = 0;  // as written; not checked
   std::string frameAxis, dataType, imageAxis;
   std::uint64_t frames = 0;
   std::uint64_t subImages = 0;

@@ -119,7 +119,8 @@ Spectrum ReadSif(std::string_view bytes, std::string_view name, const FrameChoic
   const SifSubImage& image = *header.chosen;
 
   const Axis axis = AxisOf(header.frameAxis);
-  const bool calibrated = axis != Axis::kPixel && IsSifWavelengthCalibration(header.calibration);
+  const std::vector<double>& calibration = header.frameCalibration ? *header.frameCalibration : header.calibration;
+  const bool calibrated = axis != Axis::kPixel && IsSifWavelengthCalibration(calibration);
   if (!choice.pixels && !calibrated) Fail(name, "no wavelength calibration; --pixels reads it against pixel numbers");
   if (!choice.pixels && axis == Axis::kOther)
     Fail(name, "the axis is '" + header.frameAxis +
@@ -128,7 +129,7 @@ Spectrum ReadSif(std::string_view bytes, std::string_view name, const FrameChoic
   Spectrum spectrum;
   spectrum.intensity = SummedRows(bytes, header, image, choice, name);
   const auto count = static_cast<std::size_t>(image.width);
-  spectrum.wavelength = choice.pixels ? PixelNumbers(count) : SifWavelengths(header.calibration, count);
+  spectrum.wavelength = choice.pixels ? PixelNumbers(count) : SifWavelengths(calibration, count);
   MakeAscending(spectrum, name);
   spectrum.unit = choice.pixels ? AxisUnit::kPixel : AxisUnit::kNanometre;
   spectrum.unitStated = true;

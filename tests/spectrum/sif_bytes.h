@@ -38,6 +38,7 @@ struct SifBytes {
   bool moreFrameLines = false;                   // 65567's flag 1 and a line per frame
   std::vector<float> values = {10, 20, 30, 40};  // every frame, every sub-image, row after row
   std::string after;                             // what follows the data (Solis's XML)
+  std::string userText = std::string(7, '\0') + "\n" + std::string(24, '\0');  // binary, line ends among it
 
   std::string Build() const {
     std::string b = "Andor Technology Multi-Channel File\n65538 1\n";
@@ -47,9 +48,7 @@ struct SifBytes {
     b += "DU888_BV \n";
     const std::string original = "D:\\data\\ruby.sif";
     b += " 1024 1024 " + std::to_string(original.size()) + "\n" + original + " \n";
-    std::string user(32, '\0');
-    user[7] = '\n';  // binary, line ends among it
-    b += "65538 " + std::to_string(user.size()) + "\n" + user + "\n";
+    b += "65538 " + std::to_string(userText.size()) + "\n" + userText + "\n";
     b += "65538 " + Chars({1, 2, 3, 0}) + "0.027 0\n";
     if (version >= 65566) {
       b += "65540 1 1 430 1 0 1200.75 " + blaze +

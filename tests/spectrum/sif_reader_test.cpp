@@ -279,6 +279,27 @@ INSTANTIATE_TEST_SUITE_P(
                        b.values = {1, 2, 3, 4, 10, 20, 30, 40};
                      }),
                 Choice([](FrameChoice& c) { c.frame = 2; }), kNm, kCounts},
+        GoodSif{"StepAndScanFramesCalibratedEachInTheUserText",
+                With({},
+                     [](SifBytes& b) {
+                       b.frames = 3;
+                       b.values.resize(12, 7.0f);
+                       b.userText = std::string(5, '\0') + "Calibration data for frame 1: 600,1,0,0\r\n" +
+                                    "Calibration data for frame 2: 700,0.5,0,0\r\n";
+                     }),
+                Choice([](FrameChoice& c) { c.frame = 2; }),
+                {700.5, 701.0, 701.5, 702.0},
+                {7, 7, 7, 7}},
+        GoodSif{"AFrameTheUserTextDoesNotCalibrate",
+                With({},
+                     [](SifBytes& b) {
+                       b.frames = 3;
+                       b.values.resize(12, 7.0f);
+                       b.userText = "Calibration data for frame 1: 600,1,0,0\n";
+                     }),
+                Choice([](FrameChoice& c) { c.frame = 3; }),
+                kNm,
+                {7, 7, 7, 7}},
         GoodSif{"RowsSummed",
                 With({},
                      [](SifBytes& b) {
