@@ -79,10 +79,9 @@ void MakeAscending(Spectrum& spectrum, std::string_view name) {
     std::reverse(spectrum.intensity.begin(), spectrum.intensity.end());
   }
   for (std::size_t i = 0; i < x.size(); ++i) {
-    if (!std::isfinite(x[i]))
-      Fail(name, "the wavelength of pixel " + std::to_string(i + 1) + " is not a finite number");
+    if (!std::isfinite(x[i])) Fail(name, "the axis at point " + std::to_string(i + 1) + " is not a finite number");
     if (i > 0 && !(x[i] > x[i - 1]))
-      Fail(name, "the wavelengths are not strictly monotonic (at pixel " + std::to_string(i + 1) + ")");
+      Fail(name, "the axis is not strictly monotonic (at point " + std::to_string(i + 1) + ")");
   }
 }
 
@@ -136,8 +135,10 @@ Spectrum ReadSif(std::string_view bytes, std::string_view name, const FrameChoic
   if (std::isfinite(header.excitationNm) && header.excitationNm > 0) spectrum.laserNm = header.excitationNm;
   // The calibration gives nm whatever Solis shows; a Raman-shift axis is
   // those wavelengths turned by the excitation Solis was given.
-  if (!choice.pixels && axis == Axis::kRamanShift && spectrum.laserNm > 0)
+  if (!choice.pixels && axis == Axis::kRamanShift && spectrum.laserNm > 0) {
     spectrum = InRamanShift(spectrum, spectrum.laserNm, name);
+    MakeAscending(spectrum, name);  // far wavelengths can round to one shift
+  }
   spectrum.acquired = FrameTime(header);
   spectrum.acquiredFromFile = spectrum.acquired.has_value();
   spectrum.exposureS = header.exposureS;

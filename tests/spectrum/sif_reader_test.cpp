@@ -481,7 +481,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSif{"ACalibrationThatTurnsBack",
                              With({}, [](SifBytes& b) { b.calibration = "690 -3 1 0"; }).Build(),
                              {},
-                             "not strictly monotonic (at pixel 2)"},
+                             "not strictly monotonic (at point 2)"},
+                      BadSif{"RamanShiftsThatRoundToOne",
+                             With({},
+                                  [](SifBytes& b) {
+                                    b.calibration = "1e12 1 0 0";
+                                    b.frameAxis = "Raman shift";
+                                    b.excitation = "500";
+                                  })
+                                 .Build(),
+                             {},
+                             "not strictly monotonic"},
                       BadSif{"NoCalibrationAtAll",
                              With({},
                                   [](SifBytes& b) {
