@@ -35,6 +35,10 @@ constexpr SpectrumFormat kFormats[] = {
      [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
        return ReadSpe(bytes, name, options.frames);
      }},
+    {"SIF", LooksLikeSif,
+     [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
+       return ReadSif(bytes, name, options.frames);
+     }},
     {"text", [](std::string_view) { return true; },
      [](std::string_view bytes, std::string_view name, const ReadingOptions& options) {
        return ReadSpectrumText(bytes, name, options.columns);

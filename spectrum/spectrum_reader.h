@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Reading spectrum files: Princeton Instruments SPE files (spe_reader.h),
-// known by their header, and text spectra as laboratories export them: two or more numeric
+// Reading spectrum files: Princeton Instruments SPE files (spe_reader.h) and
+// Andor SIF files (sif_reader.h), known by their header, and text spectra as
+// laboratories export them: two or more numeric
 // columns separated by spaces, tabs, commas or semicolons; fields in double
 // quotes (RFC 4180); header, metadata and comment lines skipped, and a lone
 // header line of two numbers (a pixel and a frame count) where it plainly is
@@ -31,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "spectrum/sif_reader.h"
 #include "spectrum/spe_reader.h"
 #include "spectrum/spectrum.h"
 

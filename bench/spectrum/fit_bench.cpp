@@ -3,7 +3,8 @@
 // 660-760 nm, R1 at ambient and at 60 GPa); the fit of each of a set of
 // spectra as kalvet-fit's benchmark draws them (0-150 GPa, 1,340 points);
 // the reading of a spectrum's text, and of a 1,340-point file from disk,
-// alone and with its fit.
+// alone and with its fit; so too a 1,024-point Andor SIF and a 1,340-point
+// SPE file (f32 frames, a linear calibration).
 // Targets: median under 1 ms at 1,340 points and under 3 ms at 3,648; the
 // whole of one 1,340-point file (read and fit) under 0.3 ms, so that 1,000
 // files take under 0.3 s.
@@ -20,6 +21,8 @@
 #include "fitting/doublet_fit.h"
 #include "spectrum/spectrum_reader.h"
 #include "tests/fitting/synthetic_spectrum.h"
+#include "tests/spectrum/sif_bytes.h"
+#include "tests/spectrum/spe_bytes.h"
 
 namespace {
 
@@ -110,6 +113,56 @@ void BM_ReadSpectrumFile(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadSpectrumFile)->ArgName("fit")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A camera's file of one ruby spectrum over 660-760 nm: an SPE file of
+// 1,340 points (format 0) or a SIF file of 1,024 (format 1), built as the
+// tests build them.
+std::string CameraFile(bool sif) {
+  const std::size_t points = sif ? 1024 : 1340;
+  const kalvet::Spectrum s = RandomCcdSpectra(1, points).front();
+  const double spacing = 100.0 / static_cast<double>(points - 1);
+  if (sif) {
+    kalvet::test::SifBytes b;
+    b.areas = {kalvet::test::SifArea{1, 1, static_cast<std::int64_t>(points), 1, 1, 1}};
+    char calibration[64];
+    std::snprintf(calibration, sizeof calibration, "%.17g %.17g 0 0", 660 - spacing, spacing);
+    b.calibration = calibration;
+    b.values.assign(s.intensity.begin(), s.intensity.end());
+    b.after = kalvet::test::kSifXmlAfterData;
+    return b.Build();
+  }
+  kalvet::test::SpeBytes b;
+  b.xdim = static_cast<std::uint16_t>(points);
+  b.datatype = 0;
+  b.coeff = {660 - spacing, spacing};
+  b.values = s.intensity;
+  return b.Build();
+}
+
+void BM_ReadCameraFile(benchmark::State& state) {
+  const bool sif = state.range(0) != 0;
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("kalvet_bench_camera_" + std::to_string(::getpid()) + (sif ? ".sif" : ".spe"));
+  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
+    const std::string bytes = CameraFile(sif);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+  const bool fit = state.range(1) != 0;
+  for (auto _ : state) {
+    const kalvet::Spectrum s = kalvet::ReadSpectrumFile(path.string());
+    if (fit) benchmark::DoNotOptimize(kalvet::FitDoublet(s, kalvet::PeakProfile::kPseudoVoigt, "bench"));
+    benchmark::DoNotOptimize(s);
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_ReadCameraFile)
+    ->ArgNames({"sif", "fit"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

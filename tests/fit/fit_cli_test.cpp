@@ -23,6 +23,7 @@
 #include "tests/fitting/synthetic_diamond.h"
 #include "tests/fitting/synthetic_gauges.h"
 #include "tests/fitting/synthetic_spectrum.h"
+#include "tests/spectrum/sif_bytes.h"
 #include "tests/spectrum/spe_bytes.h"
 #include "tests/support/generated_locale.h"
 
@@ -131,6 +132,26 @@ fs::path WriteSpe(const fs::path& path, double r1First, double r1Second) {
       for (const double counts : s.intensity) spe.values.push_back(counts / 2);
   }
   std::ofstream(path, std::ios::binary) << spe.Build();
+  return path;
+}
+
+// A Solis file of one frame, R1 at `r1`, two rows that halve the counts,
+// Solis's XML after the data.
+fs::path WriteSif(const fs::path& path, double r1) {
+  kalvet::test::SifBytes sif;
+  kalvet::testing::SyntheticDoublet d;
+  d.r1 = r1;
+  d.r2 = r1 - 1.4;
+  sif.areas = {kalvet::test::SifArea{1, 2, static_cast<std::int64_t>(d.points), 1, 1, 1}};
+  char calibration[64];
+  std::snprintf(calibration, sizeof calibration, "%.17g %.17g 0 0", d.first - d.spacing, d.spacing);
+  sif.calibration = calibration;
+  sif.values.clear();
+  const kalvet::Spectrum s = kalvet::testing::MakeSpectrum(d, nullptr);
+  for (int row = 0; row < 2; ++row)
+    for (const double counts : s.intensity) sif.values.push_back(static_cast<float>(counts / 2));
+  sif.after = kalvet::test::kSifXmlAfterData;
+  std::ofstream(path, std::ios::binary) << sif.Build();
   return path;
 }
 
@@ -571,6 +592,28 @@ TEST(FitCli, FitsTheChosenFrameOfAnSpeFile) {
   const RunResult second = RunFit({"--frame", "2", spe});
   ASSERT_EQ(second.exitCode, 0) << second.err;
   EXPECT_NEAR(std::stod(Fields(Lines(second.out)[0])[1]), 700.0, 0.002);
+}
+
+TEST(FitCli, ReadsAndorSif) {
+  // Solis's own file: its axis as its .asc export has it (405.23318 ...
+  // 454.55334 nm), the counts as they are.
+  const std::string raman = std::string(KALVET_SPECTRUM_TEST_DATA) + "/sif/sif_parser-raman1.sif";
+  const RunResult printed = RunFit({"--print-spectrum", raman});
+  ASSERT_EQ(printed.exitCode, 0) << printed.err;
+  const std::vector<std::string> rows = Lines(printed.out);
+  ASSERT_EQ(rows.size(), 1024u);
+  EXPECT_EQ(rows.front(), "405.2331717361413\t280099");
+  EXPECT_EQ(rows.back(), "454.5533376238296\t2923172");
+
+  const fs::path dir = WorkDir();
+  const std::string ruby = WriteSif(dir / "ruby.sif", 694.25).string();
+  const RunResult fitted = RunFit({ruby});
+  ASSERT_EQ(fitted.exitCode, 0) << fitted.err;
+  EXPECT_NEAR(std::stod(Fields(Lines(fitted.out)[0])[1]), 694.25, 0.01);
+  const RunResult frame = RunFit({"--frame", "2", ruby});
+  EXPECT_EQ(frame.exitCode, 1);
+  EXPECT_NE((frame.out + frame.err).find(ruby + ": frame 2 asked, the file holds 1"), std::string::npos)
+      << frame.out << frame.err;
 }
 
 TEST(FitCli, PrintSpectrumWritesWhatWasRead) {
