@@ -132,7 +132,11 @@ Spectrum ReadSif(std::string_view bytes, std::string_view name, const FrameChoic
   MakeAscending(spectrum, name);
   spectrum.unit = choice.pixels ? AxisUnit::kPixel : AxisUnit::kNanometre;
   spectrum.unitStated = true;
-  if (std::isfinite(header.excitationNm) && header.excitationNm > 0) spectrum.laserNm = header.excitationNm;
+  // The excitation is the laser only where the file is a Raman spectrum:
+  // Solis keeps the field's last value on every file (422 nm on a 405-454 nm
+  // luminescence), and a laser turns nm into Raman shifts in the fit.
+  if (axis == Axis::kRamanShift && std::isfinite(header.excitationNm) && header.excitationNm > 0)
+    spectrum.laserNm = header.excitationNm;
   // The calibration gives nm whatever Solis shows; a Raman-shift axis is
   // those wavelengths turned by the excitation Solis was given.
   if (!choice.pixels && axis == Axis::kRamanShift && spectrum.laserNm > 0) {

@@ -107,7 +107,7 @@ TEST(SifSamples, TimeIsUtcAsSolisRendersItInTwoZones) {
   EXPECT_EQ(Iso8601(*s.acquired), "2017-09-08T13:03:52Z");
   EXPECT_TRUE(s.acquiredFromFile);
   EXPECT_EQ(s.exposureS, 0.1);
-  EXPECT_EQ(s.laserNm, 422);  // the excitation Solis was given
+  EXPECT_EQ(s.laserNm, 0);  // its excitation field holds 422 nm, a Raman setting left over
 }
 
 // A calibrated file's axis at pixel 512 (the detector's middle) is where
@@ -135,8 +135,8 @@ TEST_P(CentredOnTheSpectrograph, Axis) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, CentredOnTheSpectrograph,
-    ::testing::Values(CentredSample{"sif_parser-raman1.sif", 430, AxisUnit::kNanometre, 422},
-                      CentredSample{"sif_parser-measurement.sif", 561.47, AxisUnit::kNanometre, 422},
+    ::testing::Values(CentredSample{"sif_parser-raman1.sif", 430, AxisUnit::kNanometre, 0},
+                      CentredSample{"sif_parser-measurement.sif", 561.47, AxisUnit::kNanometre, 0},
                       CentredSample{"sif_parser-DD58_785_1_Fe2O3_5x10s.sif", 842.761, AxisUnit::kRamanShift, 785},
                       CentredSample{"sif_parser-rubpy3 in ethanolpulsed.sif", 368.806, AxisUnit::kRamanShift, 354.67}));
 
@@ -392,11 +392,16 @@ TEST(SifMetadata, StartExposureAndFrameStamps) {
   EXPECT_FALSE(timeless.exposureS);
 }
 
-TEST(SifMetadata, LaserOnlyWhenAPositiveWavelength) {
+TEST(SifMetadata, LaserOnlyWhenAPositiveWavelengthOfARamanFile) {
   for (const auto& [text, laser] : std::vector<std::pair<std::string, double>>{
            {"532", 532}, {"0", 0}, {"-5", 0}, {"nan", 0}, {"inf", 0}, {"none", 0}}) {
-    EXPECT_EQ(Read(With({}, [&](SifBytes& b) { b.excitation = text; }).Build()).laserNm, laser) << text;
+    const Spectrum s = Read(With({}, [&](SifBytes& b) {
+                              b.excitation = text;
+                              b.frameAxis = "Raman shift";
+                            }).Build());
+    EXPECT_EQ(s.laserNm, laser) << text;
   }
+  EXPECT_EQ(Read(With({}, [](SifBytes& b) { b.excitation = "532"; }).Build()).laserNm, 0) << "a wavelength file";
 }
 
 struct BadSif {
