@@ -594,6 +594,26 @@ TEST(FitCli, FitsTheChosenFrameOfAnSpeFile) {
   EXPECT_NEAR(std::stod(Fields(Lines(second.out)[0])[1]), 700.0, 0.002);
 }
 
+// LabSpec's Raman-shift export states its axis, its laser and when it was
+// taken: printed in nm through its own laser, its header first.
+TEST(FitCli, LabSpecRamanExportInWavelengthsThroughItsLaser) {
+  const std::string file = std::string(KALVET_SPECTRUM_TEST_DATA) + "/labspec/WrightTools-spectrum_wn.txt";
+  const RunResult r = RunFit({"--print-spectrum", "--header", "--axis", "nm", file});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GT(lines.size(), 6u);
+  EXPECT_EQ(r.out.substr(0, r.out.find("\n# axis")),
+            "# acquired: 2021-10-05T10:38:02\n# acquired_from: file\n# exposure_s: 30\n# laser_nm: 532");
+  EXPECT_EQ(lines[4], "# axis: nm");
+  // Its first row, 24.8558 cm-1 from 532 nm.
+  EXPECT_NEAR(std::stod(Fields(lines[5])[0]), 1e7 / (1e7 / 532 - 24.8558), 1e-9);
+  const RunResult json = RunFit({"--json", file});
+  EXPECT_NE(json.out.find("\"axis\":\"cm-1\",\"axis_guessed\":false,\"acquired\":\"2021-10-05T10:38:02\","
+                          "\"acquired_from\":\"file\",\"exposure_s\":30,\"laser_nm\":532}"),
+            std::string::npos)
+      << json.out;
+}
+
 TEST(FitCli, ReadsAndorSif) {
   // Solis's own file: its axis as its .asc export has it (405.23318 ...
   // 454.55334 nm), the counts as they are.
