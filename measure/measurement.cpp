@@ -196,9 +196,9 @@ std::vector<GaugeFit> FitGauges(Spectrum& spectrum, const MeasureOptions& option
   // Where no gauge is recognised the spectrum is fitted as a ruby, as it
   // always was, in nm where a laser turns it so: its flags say what is wrong
   // (not-ruby for a Raman shift).
-  const Spectrum& asRuby =
-      spectrum.unit == AxisUnit::kRamanShift && laser ? InGaugeUnit(spectrum, Gauge::kRuby, options, name, converted)
-                                                      : spectrum;
+  const Spectrum& asRuby = spectrum.unit == AxisUnit::kRamanShift && laser
+                               ? InGaugeUnit(spectrum, Gauge::kRuby, options, name, converted)
+                               : spectrum;
   fits.push_back({Gauge::kRuby, FitDoublet(asRuby, options.fit, name)});
   return fits;
 }
