@@ -607,6 +607,8 @@ TEST(FitCli, LabSpecRamanExportInWavelengthsThroughItsLaser) {
   EXPECT_EQ(lines[4], "# axis: nm");
   // Its first row, 24.8558 cm-1 from 532 nm.
   EXPECT_NEAR(std::stod(Fields(lines[5])[0]), 1e7 / (1e7 / 532 - 24.8558), 1e-9);
+  const RunResult told = RunFit({"--print-spectrum", "--axis", "nm", "--laser", "514.5", file});
+  EXPECT_NEAR(std::stod(Fields(Lines(told.out).at(0))[0]), 1e7 / (1e7 / 514.5 - 24.8558), 1e-9) << "--laser wins";
   const RunResult json = RunFit({"--json", file});
   EXPECT_NE(json.out.find("\"axis\":\"cm-1\",\"axis_guessed\":false,\"acquired\":\"2021-10-05T10:38:02\","
                           "\"acquired_from\":\"file\",\"exposure_s\":30,\"laser_nm\":532}"),
