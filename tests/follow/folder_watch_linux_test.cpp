@@ -83,13 +83,13 @@ TEST(FolderWatchLooksOnly, PiecesWithShortPausesAreGivenWhole) {
       folder.Path().string(), false, [&](const std::string& m) { told.push_back(m); },
       FolderWatcher::Listening::kLooksOnly);
   // Written for twice the time between looks over the folder.
-  constexpr int kPieces = 2 * FolderWatcher::kScanInterval / (FolderWatchCore::kSteadyTime / 3);
+  constexpr int kPieces = 2 * FolderWatcher::kScanInterval / (FolderWatchCore::kDefaultSettle / 3);
   const std::string whole(100 * kPieces, 'x');
   std::thread writer([&] {
     std::ofstream out(folder.Path() / "pieces.txt", std::ios::binary);
     for (int piece = 0; piece < kPieces; ++piece) {
       out << whole.substr(0, 100) << std::flush;
-      std::this_thread::sleep_for(FolderWatchCore::kSteadyTime / 3);
+      std::this_thread::sleep_for(FolderWatchCore::kDefaultSettle / 3);
     }
   });
   StopLater stop;
