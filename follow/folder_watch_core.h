@@ -41,10 +41,12 @@ class FolderWatchCore {
   // count as complete, and how long a failed read waits to be tried again: a
   // failure of a file that was still being written is never given. Writers
   // that close the file between pieces pause 0.3-1 s between them (a
-  // spectrometer's program appending each accumulation); 1.5 s covers the
-  // longest such pause with room for a busy machine's scheduling, and costs a
-  // writer that closes once 1.5 s between its close and the line (measured
-  // 1.50-1.52 s with inotify). A file moved in is complete at once.
+  // spectrometer's program appending each accumulation): with no settle, six
+  // such files gave 24 lines, 18 of them of parts. 1.5 s covers the longest
+  // such pause with room for a busy machine's scheduling, and is what a
+  // writer that closes once waits between its close and its line (1.50-1.51 s
+  // with inotify, against 2-7 ms for a file moved in, which is complete at
+  // once: tests/fit/fit_watch_test.cpp and docs/performance.md).
   static constexpr std::chrono::milliseconds kDefaultSettle{1500};
 
   explicit FolderWatchCore(std::chrono::milliseconds settle = kDefaultSettle) : settle_(settle) {}
