@@ -107,7 +107,7 @@ bool FolderWatchCore::Settling(const Entry& e) const { return Candidate(e) && e.
 
 // Closed after writing and not written since for the settle time: a writer
 // that closes between pieces has opened it again by then.
-bool FolderWatchCore::Closed(const Entry& e, WatchTime now) const {
+bool FolderWatchCore::Settled(const Entry& e, WatchTime now) const {
   return e.notified && e.closedAt && now >= *e.closedAt + settle_;
 }
 
@@ -135,7 +135,7 @@ std::optional<WatchTime> FolderWatchCore::NextLook() const {
 std::vector<std::string> FolderWatchCore::Due(WatchTime now) const {
   std::vector<std::string> names;
   for (const auto& [name, e] : entries_) {
-    if ((e.retryAt && now >= *e.retryAt) || (e.notified && e.complete) || Closed(e, now) || Steady(e))
+    if ((e.retryAt && now >= *e.retryAt) || (e.notified && e.complete) || Settled(e, now) || Steady(e))
       names.push_back(name);
   }
   return names;
@@ -150,7 +150,7 @@ bool FolderWatchCore::Confirm(const std::string& name, const std::optional<FileS
   if (found == entries_.end()) return false;
   Entry& e = found->second;
   const bool retry = e.retryAt && now >= *e.retryAt;
-  const bool closed = (e.notified && e.complete) || Closed(e, now);
+  const bool closed = (e.notified && e.complete) || Settled(e, now);
   Look(name, *stamp, now);
   e.complete = false;
   e.closedAt.reset();

@@ -110,7 +110,7 @@ class FolderWatchCore {
   static bool Candidate(const Entry& e);
   bool Steady(const Entry& e) const;
   bool Settling(const Entry& e) const;
-  bool Closed(const Entry& e, WatchTime now) const;
+  bool Settled(const Entry& e, WatchTime now) const;
   Entry& Look(const std::string& name, const FileStamp& stamp, WatchTime now);
 
   std::chrono::milliseconds settle_;

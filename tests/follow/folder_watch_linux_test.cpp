@@ -101,7 +101,7 @@ TEST(FolderWatchLooksOnly, PiecesWithShortPausesAreGivenWhole) {
   EXPECT_EQ(due[0].stamp.size, whole.size());
   EXPECT_TRUE(watcher.Finished(due[0], true));
 
-  std::ofstream(folder.Path() / "pieces.txt", std::ios::binary) << whole.substr(0, 3000);
+  std::ofstream(folder.Path() / "pieces.txt", std::ios::binary) << std::string(3000, 'y');
   due = watcher.Next(stop.Fd());
   ASSERT_EQ(due.size(), 1u);
   EXPECT_EQ(due[0].stamp.size, 3000u);
