@@ -15,11 +15,12 @@ namespace kalvet {
 
 namespace {
 
-constexpr DWORD kFolderChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE;
+// The attributes and security too: a file that could not be opened is read
+// again once they change.
+constexpr DWORD kFolderChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE |
+                                 FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SECURITY;
 // 64 KiB: the most that a notification over the network may carry.
 constexpr std::size_t kBufferBytes = 65536;
-
-bool Passed(const std::wstring& name) { return name.empty() || name[0] == L'.'; }
 
 // A network share (a mapped drive or a UNC path): notifications do not tell
 // of what other machines write there. What cannot be told is taken for one.
@@ -90,8 +91,8 @@ class DirectoryChangesListener final : public FolderListener {
       for (DWORD at = 0;;) {
         const auto* record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(bytes + at);
         const std::wstring wide(record->FileName, record->FileNameLength / sizeof(wchar_t));
-        if (!Passed(wide)) {
-          const std::string name = Utf8(wide);
+        const std::string name = Utf8(wide);
+        if (!wide.empty() && !files_.PassedOver(name)) {
           if (record->Action == FILE_ACTION_REMOVED || record->Action == FILE_ACTION_RENAMED_OLD_NAME) {
             core.Removed(name);
           } else {
@@ -100,7 +101,10 @@ class DirectoryChangesListener final : public FolderListener {
             // under another name: complete now, unless a writer still holds
             // it (asked before it is read). A file moved in from elsewhere
             // comes as added, like a new one, and is judged by looks.
-            if (record->Action == FILE_ACTION_RENAMED_NEW_NAME) core.Completed(name);
+            if (record->Action == FILE_ACTION_RENAMED_NEW_NAME) core.MovedIn(name);
+            // Written, or its attributes or security changed (Windows does
+            // not say which): one that could not be opened is due again.
+            if (record->Action == FILE_ACTION_MODIFIED) core.AttributesChanged(name);
           }
         }
         if (record->NextEntryOffset == 0) break;

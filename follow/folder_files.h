@@ -39,6 +39,12 @@ class FolderFiles {
   virtual bool HeldByWriter(const std::string& name) const = 0;
   // The path to give for a file of the folder.
   virtual std::string PathOf(const std::string& name) const = 0;
+  // Whether the name says it is no spectrum (passed_names.h), with this
+  // folder's files beside it.
+  virtual bool PassedOver(const std::string& name) const = 0;
+  // Whether the file can be opened for reading now: one that failed to read
+  // because it could not be opened is read again once its attributes change.
+  virtual bool Readable(const std::string& name) const = 0;
 
   // This program's output is passed over from now on. On Windows, where it
   // is found by name once, the name is given back.

@@ -2,15 +2,16 @@
 // Looks at a folder on Linux: stat() and readdir(). The folder is known by
 // its device and inode, so one moved away while another took its name is told.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "follow/folder_watcher.h"
+#include "follow/passed_names.h"
 
 namespace kalvet {
 
 namespace {
-
-bool Passed(const char* name) { return name[0] == '.'; }
 
 FileStamp StampOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_size),
@@ -45,9 +46,9 @@ class LinuxFolderFiles final : public FolderFiles {
     }
     Listing listing;
     while (const dirent* entry = readdir(dir)) {
-      if (Passed(entry->d_name)) continue;
       if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
       std::string name = entry->d_name;
+      if (PassedOver(name)) continue;
       if (const std::optional<FileStamp> stamp = LookAt(name)) listing.emplace_back(std::move(name), *stamp);
     }
     closedir(dir);
@@ -55,6 +56,7 @@ class LinuxFolderFiles final : public FolderFiles {
   }
 
   std::optional<FileStamp> LookAt(const std::string& name) const override {
+    if (PassedOver(name)) return std::nullopt;
     struct stat st {};
     if (stat(PathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     if (ignored_ && ignored_->first == st.st_dev && ignored_->second == st.st_ino) return std::nullopt;
@@ -65,6 +67,21 @@ class LinuxFolderFiles final : public FolderFiles {
   bool HeldByWriter(const std::string&) const override { return false; }
 
   std::string PathOf(const std::string& name) const override { return folder_ + '/' + name; }
+
+  bool PassedOver(const std::string& name) const override {
+    return kalvet::PassedOver(name, [this](const std::string& other) {
+      struct stat st {};
+      return stat(PathOf(other).c_str(), &st) == 0;
+    });
+  }
+
+  // Opened without blocking: a FIFO put in its place waits for no writer.
+  bool Readable(const std::string& name) const override {
+    const int fd = open(PathOf(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+  }
 
   void Ignore(dev_t device, ino_t inode) override { ignored_ = std::make_pair(device, inode); }
 

@@ -5,13 +5,12 @@
 #include <windows.h>
 
 #include "follow/folder_watcher.h"
+#include "follow/passed_names.h"
 #include "sysutils/utf16_windows.h"
 
 namespace kalvet {
 
 namespace {
-
-bool Passed(const std::wstring& name) { return name.empty() || name[0] == L'.'; }
 
 bool IsFile(DWORD attributes) { return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0; }
 
@@ -77,9 +76,9 @@ class WindowsFolderFiles final : public FolderFiles {
     Listing listing;
     do {
       const std::wstring wide = data.cFileName;
-      if (Passed(wide) || !IsFile(data.dwFileAttributes)) continue;
+      if (wide.empty() || !IsFile(data.dwFileAttributes)) continue;
       std::string name = Utf8(wide);
-      if (name == ignored_) continue;
+      if (name == ignored_ || PassedOver(name)) continue;
       listing.emplace_back(std::move(name), StampOf(data));
     } while (FindNextFileW(find, &data));
     FindClose(find);
@@ -88,7 +87,7 @@ class WindowsFolderFiles final : public FolderFiles {
 
   // The directory entry, as a listing of the folder shows it.
   std::optional<FileStamp> LookAt(const std::string& name) const override {
-    if (name == ignored_) return std::nullopt;
+    if (name == ignored_ || PassedOver(name)) return std::nullopt;
     WIN32_FIND_DATAW data{};
     const HANDLE find = FindFirstFileW(WidePathOf(name).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) return std::nullopt;
@@ -102,6 +101,23 @@ class WindowsFolderFiles final : public FolderFiles {
   std::string PathOf(const std::string& name) const override {
     const bool separated = folder_.ends_with('\\') || folder_.ends_with('/');
     return folder_ + (separated ? "" : "\\") + name;
+  }
+
+  bool PassedOver(const std::string& name) const override {
+    return kalvet::PassedOver(name, [this](const std::string& other) {
+      return GetFileAttributesW(WidePathOf(other).c_str()) != INVALID_FILE_ATTRIBUTES;
+    });
+  }
+
+  // Denied to this user (not merely shared away from readers by a writer,
+  // which HeldByWriter tells).
+  bool Readable(const std::string& name) const override {
+    const HANDLE file =
+        CreateFileW(WidePathOf(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return GetLastError() != ERROR_ACCESS_DENIED;
+    CloseHandle(file);
+    return true;
   }
 
   std::optional<std::string> Ignore(HANDLE file) override {

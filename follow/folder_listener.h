@@ -25,6 +25,7 @@ class FolderListener {
     bool lost = false;           // some were lost: every file is looked at again
     bool folderChanged = false;  // the folder itself may be gone: checked now
     bool deaf = false;           // none will come from now: looks serve
+    bool lookOver = false;       // the folder's permissions changed: looked over now
   };
 
   virtual ~FolderListener() = default;

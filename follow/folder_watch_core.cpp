@@ -22,23 +22,51 @@ void FolderWatchCore::Written(const std::string& name) {
   Entry& e = entries_[name];
   e.notified = true;
   e.complete = false;
+  e.closedAt.reset();
   // What failed to read may have been a part: the rest is coming.
   e.failedOnce.reset();
   e.retryAt.reset();
 }
 
-void FolderWatchCore::Completed(const std::string& name) {
+void FolderWatchCore::Closed(const std::string& name, WatchTime now) {
+  Entry& e = entries_[name];
+  e.notified = true;
+  e.complete = false;
+  e.closedAt = now;
+  e.failedOnce.reset();
+  e.retryAt.reset();
+}
+
+void FolderWatchCore::MovedIn(const std::string& name) {
   Entry& e = entries_[name];
   e.notified = true;
   e.complete = true;
+  e.closedAt.reset();
   e.failedOnce.reset();
   e.retryAt.reset();
+}
+
+void FolderWatchCore::AttributesChanged(const std::string& name) {
+  const auto found = entries_.find(name);
+  if (found == entries_.end() || !found->second.unopened) return;
+  Entry& e = found->second;
+  // Whatever its content, it was never read: read now.
+  e.unopened = false;
+  e.given.reset();
+  e.failedOnce.reset();
+  e.retryAt.reset();
+  e.notified = true;
+  e.complete = true;
+  e.closedAt.reset();
 }
 
 void FolderWatchCore::Removed(const std::string& name) { entries_.erase(name); }
 
 void FolderWatchCore::NotificationsLost() {
-  for (auto& [name, e] : entries_) e.notified = false;
+  for (auto& [name, e] : entries_) {
+    e.notified = false;
+    e.closedAt.reset();
+  }
 }
 
 void FolderWatchCore::Busy(const std::string& name, WatchTime now) {
@@ -47,6 +75,7 @@ void FolderWatchCore::Busy(const std::string& name, WatchTime now) {
   Entry& e = found->second;
   e.notified = false;
   e.complete = false;
+  e.closedAt.reset();
   e.steadySince = now;
   e.lastLook = now;
 }
@@ -72,14 +101,20 @@ bool FolderWatchCore::Candidate(const Entry& e) {
   return !e.notified && e.stamp && e.stamp->size > 0 && e.stamp != e.given && e.stamp != e.failedOnce;
 }
 
-bool FolderWatchCore::Steady(const Entry& e) { return Candidate(e) && e.lastLook - e.steadySince >= kSteadyTime; }
+bool FolderWatchCore::Steady(const Entry& e) const { return Candidate(e) && e.lastLook - e.steadySince >= settle_; }
 
-bool FolderWatchCore::Settling(const Entry& e) { return Candidate(e) && e.lastLook - e.steadySince < kSteadyTime; }
+bool FolderWatchCore::Settling(const Entry& e) const { return Candidate(e) && e.lastLook - e.steadySince < settle_; }
+
+// Closed after writing and not written since for the settle time: a writer
+// that closes between pieces has opened it again by then.
+bool FolderWatchCore::Settled(const Entry& e, WatchTime now) const {
+  return e.notified && e.closedAt && now >= *e.closedAt + settle_;
+}
 
 std::vector<std::string> FolderWatchCore::ToLook(WatchTime now) const {
   std::vector<std::string> names;
   for (const auto& [name, e] : entries_) {
-    if ((Settling(e) && now >= e.steadySince + kSteadyTime) || (e.retryAt && now >= *e.retryAt)) names.push_back(name);
+    if ((Settling(e) && now >= e.steadySince + settle_) || (e.retryAt && now >= *e.retryAt)) names.push_back(name);
   }
   return names;
 }
@@ -90,8 +125,9 @@ std::optional<WatchTime> FolderWatchCore::NextLook() const {
     if (!next || t < *next) next = t;
   };
   for (const auto& [name, e] : entries_) {
-    if (Settling(e)) consider(e.steadySince + kSteadyTime);
+    if (Settling(e)) consider(e.steadySince + settle_);
     if (e.retryAt) consider(*e.retryAt);
+    if (e.notified && e.closedAt) consider(*e.closedAt + settle_);
   }
   return next;
 }
@@ -99,7 +135,8 @@ std::optional<WatchTime> FolderWatchCore::NextLook() const {
 std::vector<std::string> FolderWatchCore::Due(WatchTime now) const {
   std::vector<std::string> names;
   for (const auto& [name, e] : entries_) {
-    if ((e.retryAt && now >= *e.retryAt) || (e.notified && e.complete) || Steady(e)) names.push_back(name);
+    if ((e.retryAt && now >= *e.retryAt) || (e.notified && e.complete) || Settled(e, now) || Steady(e))
+      names.push_back(name);
   }
   return names;
 }
@@ -113,9 +150,10 @@ bool FolderWatchCore::Confirm(const std::string& name, const std::optional<FileS
   if (found == entries_.end()) return false;
   Entry& e = found->second;
   const bool retry = e.retryAt && now >= *e.retryAt;
-  const bool closed = e.notified && e.complete;
+  const bool closed = (e.notified && e.complete) || Settled(e, now);
   Look(name, *stamp, now);
   e.complete = false;
+  e.closedAt.reset();
   e.retryAt.reset();
   if (e.stamp == e.given) return false;
   if (retry && e.stamp != e.failedOnce) {
@@ -127,7 +165,7 @@ bool FolderWatchCore::Confirm(const std::string& name, const std::optional<FileS
 }
 
 bool FolderWatchCore::Finished(const std::string& name, const FileStamp& before, const std::optional<FileStamp>& after,
-                               bool fitted, WatchTime now) {
+                               bool fitted, WatchTime now, bool unopened) {
   const auto found = entries_.find(name);
   if (found == entries_.end()) return false;
   Entry& e = found->second;
@@ -135,13 +173,14 @@ bool FolderWatchCore::Finished(const std::string& name, const FileStamp& before,
     Observed(name, after, now);
     return false;
   }
+  e.unopened = !fitted && unopened;
   if (fitted || e.failedOnce == before) {
     e.given = before;
     e.failedOnce.reset();
     return true;
   }
   e.failedOnce = before;
-  e.retryAt = now + kSteadyTime;
+  e.retryAt = now + settle_;
   return false;
 }
 

@@ -10,10 +10,11 @@ namespace kalvet {
 bool IsFolder(const std::string& folder) { return SystemFolderFiles(folder)->Open(); }
 
 FolderWatcher::FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell,
-                             Listening listening)
+                             Listening listening, std::chrono::milliseconds settle)
     : folder_(std::move(folder)),
       fitExisting_(fitExisting),
       tell_(std::move(tell)),
+      core_(settle),
       files_(SystemFolderFiles(folder_)),
       notifications_(listening == Listening::kLooksOnly ? nullptr : SystemNotifications(folder_, *files_)) {
   const WatchTime now = WatchClock::now();
@@ -53,8 +54,11 @@ void FolderWatcher::Detach() {
 }
 
 void FolderWatcher::Gone(WatchTime now) {
+  // Still there but not to be listed: its permissions, which may change back.
+  unreadable_ = files_->StillThere();
   Detach();
-  tell_(folder_ + ": the folder is gone; waiting for it to come back");
+  tell_(folder_ + (unreadable_ ? ": the folder cannot be read; waiting for it to be readable"
+                               : ": the folder is gone; waiting for it to come back"));
   nextScan_ = now;  // one made again at once is followed at once
 }
 
@@ -99,7 +103,7 @@ void FolderWatcher::ScanOrCheck(WatchTime now) {
   }
   if (!present_ && now >= nextScan_) {
     if (Attach() && Scan(false, now))
-      tell_(folder_ + ": the folder is back");
+      tell_(folder_ + (unreadable_ ? ": the folder can be read again" : ": the folder is back"));
     else
       Detach();
     nextScan_ = now + kScanInterval;
@@ -133,6 +137,7 @@ void FolderWatcher::Hear(const FolderListener::Heard& heard, WatchTime now) {
     rescan_ = true;
   }
   if (heard.folderChanged) nextScan_ = now;
+  if (heard.lookOver) rescan_ = true;
   if (heard.deaf) {
     listener_->Detach();
     listener_ = &looks_;
@@ -166,7 +171,8 @@ std::vector<WatchedFile> FolderWatcher::Next(StopSignal stop) {
 
 bool FolderWatcher::Finished(const WatchedFile& file, bool fitted) {
   changed_ = true;
-  return core_.Finished(file.name, file.stamp, files_->LookAt(file.name), fitted, WatchClock::now());
+  const bool unopened = !fitted && !files_->Readable(file.name);
+  return core_.Finished(file.name, file.stamp, files_->LookAt(file.name), fitted, WatchClock::now(), unopened);
 }
 
 }  // namespace kalvet

@@ -38,11 +38,14 @@ class FolderWatcher {
   enum class Listening { kNotificationsWhereTheyServe, kLooksOnly };
 
   // The files there now are fitted when `fitExisting`, otherwise only once
-  // they change. `tell` is told, in words, when the folder goes away and when
-  // it comes back. Names that start with a dot (where copying tools keep their
-  // partial files) and what is not a regular file are passed over.
+  // they change. `tell` is told, in words, when the folder goes away (or
+  // cannot be read) and when it comes back. Names that say they are no
+  // spectra (passed_names.h) and what is not a regular file are passed over.
+  // A file is complete once moved in, or once it has stayed the same for
+  // `settle` after its last close (FolderWatchCore::kDefaultSettle says why).
   FolderWatcher(std::string folder, bool fitExisting, std::function<void(const std::string&)> tell,
-                Listening listening = Listening::kNotificationsWhereTheyServe);
+                Listening listening = Listening::kNotificationsWhereTheyServe,
+                std::chrono::milliseconds settle = FolderWatchCore::kDefaultSettle);
   ~FolderWatcher();
   FolderWatcher(const FolderWatcher&) = delete;
   FolderWatcher& operator=(const FolderWatcher&) = delete;
@@ -82,8 +85,9 @@ class FolderWatcher {
   FolderListener* listener_ = &looks_;  // the one attached
   bool looking_ = false;                // looks over the folder serve (too)
   bool present_ = false;
-  bool rescan_ = false;  // notifications were lost
-  bool changed_ = true;  // the files may have changed since they were gone through
+  bool unreadable_ = false;  // there, but it could not be looked over
+  bool rescan_ = false;      // notifications were lost
+  bool changed_ = true;      // the files may have changed since they were gone through
   std::optional<WatchTime> nextLook_;
   WatchTime nextScan_{};  // or the next check that the folder is there
 };

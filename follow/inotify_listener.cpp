@@ -16,8 +16,6 @@ constexpr std::uint32_t kFolderEvents = IN_CREATE | IN_ATTRIB | IN_MODIFY | IN_C
                                         IN_MOVED_TO | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR |
                                         IN_EXCL_UNLINK;
 
-bool Passed(const char* name) { return name[0] == '.'; }
-
 // File systems whose files another machine (or a user-space server) may
 // write without this kernel seeing it: inotify does not tell of those writes.
 bool RemoteFileSystem(const std::string& folder) {
@@ -94,13 +92,19 @@ class InotifyListener final : public FolderListener {
           heard.folderChanged = true;
           continue;
         }
-        if (event->len == 0 || Passed(event->name) || (event->mask & IN_ISDIR)) continue;
+        // The folder's own permissions changed: what landed while it could
+        // not be read is found by a look over it.
+        if (event->len == 0 && (event->mask & IN_ATTRIB)) heard.lookOver = true;
+        if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
         const std::string name = event->name;
+        if (files_.PassedOver(name)) continue;
         if (event->mask & (IN_DELETE | IN_MOVED_FROM)) core.Removed(name);
         // A file made by a link, or touched, may see no writer: it is looked at.
         if (event->mask & (IN_CREATE | IN_ATTRIB)) core.Observed(name, files_.LookAt(name), now);
+        if (event->mask & IN_ATTRIB) core.AttributesChanged(name);
         if (event->mask & IN_MODIFY) core.Written(name);
-        if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) core.Completed(name);
+        if (event->mask & IN_CLOSE_WRITE) core.Closed(name, now);
+        if (event->mask & IN_MOVED_TO) core.MovedIn(name);
       }
     }
   }

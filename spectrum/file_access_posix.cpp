@@ -9,19 +9,40 @@
 
 namespace kalvet::file_access {
 
-// Checked before opening: opening a FIFO waits for a writer.
+namespace {
+
+Kind KindOf(const struct stat& status) {
+  if (S_ISDIR(status.st_mode)) return Kind::kDirectory;
+  return S_ISREG(status.st_mode) ? Kind::kRegular : Kind::kOther;
+}
+
+}  // namespace
+
+// What the name stands for is looked at first, so that no device is opened;
+// but it may be swapped for a FIFO before the open, and opening a FIFO waits
+// for a writer, for good: it is opened without waiting, what was opened is
+// asked, and only a regular file is kept (and made to block on reads again).
 OpenFile OpenRegularFile(const std::string& path) {
-  OpenFile opened;
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return {.kind = Kind::kDirectory};
-    if (!S_ISREG(status.st_mode)) return {.kind = Kind::kOther};
-    opened.size = static_cast<std::uint64_t>(status.st_size);
-    opened.hasModified = true;
-    opened.modifiedSeconds = static_cast<std::int64_t>(status.st_mtime);
+  if (::stat(path.c_str(), &status) == 0 && KindOf(status) != Kind::kRegular) return {.kind = KindOf(status)};
+  OpenFile opened;
+  opened.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (opened.file < 0) {
+    opened.error = errno;
+    return opened;
   }
-  opened.file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (opened.file < 0) opened.error = errno;
+  const int flags = ::fcntl(opened.file, F_GETFL);
+  if (::fstat(opened.file, &status) != 0 || KindOf(status) != Kind::kRegular || flags < 0 ||
+      ::fcntl(opened.file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    const Kind kind = KindOf(status);
+    ::close(opened.file);
+    if (kind != Kind::kRegular) return {.kind = kind};
+    return {.error = error};
+  }
+  opened.size = static_cast<std::uint64_t>(status.st_size);
+  opened.hasModified = true;
+  opened.modifiedSeconds = static_cast<std::int64_t>(status.st_mtime);
   return opened;
 }
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // kalvet-fit --watch run as a user runs it: spectra written into the folder
-// it follows, whole, in pieces, moved in, many at once; the folder full
-// before, removed and made again; ended by a signal. Waits poll for the
-// expected output with generous time limits instead of sleeping.
+// it follows, whole, in pieces (held open, or closed between them), moved in,
+// many at once, under temporary names; files and the folder unreadable, then
+// fixed; a file swapped for a FIFO; the folder full before, removed and made
+// again; ended by a signal. Waits poll for the expected output with generous
+// time limits instead of sleeping.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +21,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -96,16 +101,20 @@ void WaitUntil(Done done) {
   while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(20ms);
 }
 
-// A kalvet-fit started in the background, its output and errors in files.
+// A kalvet-fit started in the background, its output and errors in files;
+// run by `runner` (a program and its arguments before kalvet-fit's) if given.
 class Fitter {
  public:
-  Fitter(const fs::path& dir, std::vector<std::string> args) : out_(dir / "out"), err_(dir / "err") {
+  Fitter(const fs::path& dir, std::vector<std::string> args, std::vector<std::string> runner = {})
+      : out_(dir / "out"), err_(dir / "err") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     args.insert(args.begin(), KALVET_FIT_PATH);
+    args.insert(args.begin(), runner.begin(), runner.end());
+    const std::string program = args.front();
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -116,7 +125,7 @@ class Fitter {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    if (posix_spawn(&pid_, KALVET_FIT_PATH, &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Fitter() {
@@ -147,6 +156,19 @@ class Fitter {
   Exit Stop(int signal) {
     kill(pid_, signal);
     return Wait();
+  }
+
+  // Its end within `time` of the signal, or nullopt (it is killed then).
+  std::optional<Exit> StopWithin(int signal, std::chrono::milliseconds time) {
+    kill(pid_, signal);
+    const auto end = std::chrono::steady_clock::now() + time;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) return std::nullopt;
+      std::this_thread::sleep_for(10ms);
+    }
+    pid_ = -1;
+    return Exit{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Out(), Err()};
   }
 
   // Its end.
@@ -187,15 +209,22 @@ struct Watch {
   std::unique_ptr<Fitter> fitter;
 };
 
-Watch StartWatch(std::vector<std::string> extra = {}) {
+Watch StartWatch(std::vector<std::string> extra = {}, std::vector<std::string> runner = {}) {
   Watch w;
   w.work = WorkDir();
   w.folder = w.work / "folder";
   fs::create_directories(w.folder);
   std::vector<std::string> args = {"--header", "--watch", w.folder.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  w.fitter = std::make_unique<Fitter>(w.work, args);
+  w.fitter = std::make_unique<Fitter>(w.work, args, std::move(runner));
   return w;
+}
+
+// What runs kalvet-fit as a user whom permissions bind: root reads any file,
+// so as root it runs as nobody.
+std::vector<std::string> AsUserBoundByPermissions() {
+  if (geteuid() != 0) return {};
+  return {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
 }
 
 // The header is written once the folder is followed.
@@ -244,6 +273,135 @@ TEST(FitWatch, WholeMovedLinkedAndPiecewiseFilesGiveTheirLineOnce) {
     EXPECT_EQ(FileField(lineOf[name]), (w.folder / name).string());
     EXPECT_EQ(AfterFileField(FitFields(lineOf[name])), FittedAlone(w.work, w.folder / name)) << name;
   }
+}
+
+// A writer that closes the file between pieces, with pauses of 0.3-1 s (a
+// program appending each accumulation): each file gives one line, of the
+// whole file, and no error.
+TEST(FitWatch, WriterThatClosesBetweenPiecesGivesOneWholeLine) {
+  Watch w = StartWatch();
+  ASSERT_WATCHING(w);
+  constexpr int kFiles = 6;
+  std::vector<std::thread> writers;
+  for (int f = 0; f < kFiles; ++f) {
+    writers.emplace_back([&w, f] {
+      std::mt19937 rng(static_cast<unsigned>(f));
+      std::uniform_int_distribution<int> pause(300, 1000);
+      const std::string text = SpectrumText(700.0 + f, 20U + static_cast<unsigned>(f));
+      const std::size_t piece = text.size() / 4 + 1;
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        if (at > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause(rng)));
+        std::ofstream(w.folder / ("closing" + std::to_string(f) + ".txt"), std::ios::binary | std::ios::app)
+            << text.substr(at, piece);
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  w.fitter->WaitForLines(1 + kFiles);
+  std::this_thread::sleep_for(2s);  // no later line either
+  const Exit exit = w.fitter->Stop(SIGINT);
+  EXPECT_EQ(exit.err, "");
+  const std::vector<std::string> lines = Lines(exit.out);
+  ASSERT_EQ(lines.size(), 1u + kFiles) << exit.out;
+  std::set<std::string> files;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const fs::path file = FileField(lines[i]);
+    files.insert(file.filename().string());
+    EXPECT_EQ(AfterFileField(FitFields(lines[i])), FittedAlone(w.work, file)) << lines[i];
+  }
+  EXPECT_EQ(files.size(), static_cast<std::size_t>(kFiles)) << exit.out;
+}
+
+// Temporary names (renamed 50 ms after writing, or left), logs, settings and
+// the XML beside an SPE give no line and no word; an XML alone is a file like
+// any other.
+TEST(FitWatch, NamesThatAreNoSpectraArePassedOverWithoutAWord) {
+  Watch w = StartWatch();
+  ASSERT_WATCHING(w);
+  for (int i = 0; i < 5; ++i) {
+    const std::string name = "run" + std::to_string(i);
+    WriteFile(w.folder / (name + ".tmp"), SpectrumText(700.0 + i, 30U + static_cast<unsigned>(i)));
+    std::this_thread::sleep_for(50ms);
+    fs::rename(w.folder / (name + ".tmp"), w.folder / (name + ".asc"));
+  }
+  for (const char* name : {"left.tmp", "edited.txt~", "download.txt.part", "download.txt.crdownload", "acquisition.log",
+                           "LightField.ini", "frame.xml", "NOTES.LOG"}) {
+    WriteFile(w.folder / name, SpectrumText(705.0, 40));
+  }
+  WriteFile(w.folder / "frame.spe", SpectrumText(706.0, 41));
+  WriteFile(w.folder / "lone.xml", "<settings/>\n");
+  w.fitter->WaitForLines(8);
+  std::this_thread::sleep_for(2s);  // no later line either
+  const Exit exit = w.fitter->Stop(SIGINT);
+  EXPECT_EQ(exit.err, "");
+  std::vector<std::string> files;
+  for (const std::string& line : Lines(exit.out)) files.push_back(fs::path(FileField(line)).filename().string());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"file", "frame.spe", "lone.xml", "run0.asc", "run1.asc", "run2.asc",
+                                             "run3.asc", "run4.asc"}))
+      << exit.out;
+}
+
+// A file that cannot be read when it lands gives its error, and its line once
+// chmod lets it be read; one that lands while the folder cannot be read is
+// fitted once the folder can be read again.
+TEST(FitWatch, UnreadableFileAndFolderAreFittedOnceChmodFixesThem) {
+  Watch w = StartWatch({}, AsUserBoundByPermissions());
+  ASSERT_WATCHING(w);
+  const fs::path locked = w.folder / "locked.txt";
+  WriteFile(locked, SpectrumText(700.0, 50));
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string error = locked.string() + "\terror: " + locked.string() + ": cannot open: Permission denied";
+  ASSERT_EQ(w.fitter->WaitForLines(2).size(), 2u) << w.fitter->Err();
+  EXPECT_EQ(Lines(w.fitter->Out())[1], error);
+  fs::permissions(locked,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  ASSERT_EQ(w.fitter->WaitForLines(3).size(), 3u) << w.fitter->Err();
+
+  fs::permissions(w.folder, fs::perms::owner_all);
+  const std::string cannot = w.folder.string() + ": the folder cannot be read; waiting for it to be readable";
+  EXPECT_NE(w.fitter->WaitForError(cannot).find(cannot), std::string::npos);
+  WriteFile(w.folder / "hidden.txt", SpectrumText(705.0, 51));
+  fs::permissions(w.folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_EQ(w.fitter->WaitForLines(4).size(), 4u) << w.fitter->Err();
+  const Exit exit = w.fitter->Stop(SIGINT);
+  EXPECT_EQ(exit.err,
+            "kalvet-fit: " + cannot + "\nkalvet-fit: " + w.folder.string() + ": the folder can be read again\n");
+  const std::vector<std::string> lines = Lines(exit.out);
+  ASSERT_EQ(lines.size(), 4u) << exit.out;
+  EXPECT_EQ(FileField(lines[2]), locked.string());
+  EXPECT_EQ(AfterFileField(FitFields(lines[2])), FittedAlone(w.work, locked));
+  EXPECT_EQ(FileField(lines[3]), (w.folder / "hidden.txt").string());
+  EXPECT_EQ(AfterFileField(FitFields(lines[3])), FittedAlone(w.work, w.folder / "hidden.txt"));
+}
+
+// A file swapped for a FIFO between the look at it and its opening, again and
+// again for a few seconds: the follower never waits on the FIFO, fits the
+// next spectrum, and a signal ends it.
+TEST(FitWatch, FileSwappedForAFifoNeverBlocksAndAStopStops) {
+  Watch w = StartWatch();
+  ASSERT_WATCHING(w);
+  const fs::path swapped = w.folder / "swapped.txt";
+  const fs::path staged = w.folder / ".staged";
+  const fs::path fifo = w.folder / ".fifo";
+  int swaps = 0;
+  const auto end = std::chrono::steady_clock::now() + 4s;
+  while (std::chrono::steady_clock::now() < end) {
+    WriteFile(staged, "1 2\n");
+    fs::rename(staged, swapped);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    fs::rename(fifo, swapped);
+    ++swaps;
+  }
+  fs::remove(swapped);
+  WriteFile(w.folder / "after.txt", SpectrumText(700.0, 60));
+  const std::string marker = (w.folder / "after.txt").string() + "\t";
+  WaitUntil([&] { return w.fitter->Out().find(marker) != std::string::npos; });
+  const std::optional<Exit> exit = w.fitter->StopWithin(SIGINT, 5s);
+  ASSERT_TRUE(exit.has_value()) << "SIGINT did not end it, after " << swaps << " swaps";
+  EXPECT_EQ(exit->code, 0) << exit->err;
+  EXPECT_NE(exit->out.find(marker), std::string::npos) << "no line after " << swaps << " swaps";
 }
 
 TEST(FitWatch, ManyFilesAtOnceAreEachFittedOnce) {

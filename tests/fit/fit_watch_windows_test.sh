@@ -3,7 +3,9 @@
 # kalvet-fit.exe --watch under Wine, run as a user runs it: spectra copied
 # into the folder it follows (whole under a Chinese name, moved in, renamed
 # from a dot name, many at once) and one written in pieces by a Windows
-# program that holds it open meanwhile; the folder removed and made again;
+# program that holds it open meanwhile; files written in pieces and closed
+# between them, by that program and from Linux; temporary names, logs and
+# settings passed over; the folder removed and made again;
 # ended by Ctrl+C (Wine turns SIGINT into the console's Ctrl+C) while idle and
 # while busy. Each file's line comes once, the same as the file fitted alone,
 # and the program exits 0 with every line written.
@@ -95,9 +97,39 @@ cp "$data/real/pruby/test_data2.txt" "$folder/after.txt"
 wait_for 60 has_lines 46 || true
 check "FollowedAgain" "$(alone test_data2.txt)" "$(line_of after.txt)"
 
+# Temporary names (one renamed 50 ms after writing), logs, settings and the
+# XML beside an SPE: no line, no word.
+cp "$data/real/pruby/test_data2.txt" "$folder/run.tmp"
+sleep 0.05
+mv "$folder/run.tmp" "$folder/run.asc"
+for name in left.tmp edited.txt~ download.txt.part download.txt.crdownload acquisition.log LightField.ini \
+  frame.xml NOTES.LOG; do
+  cp "$data/real/pruby/test_data1.txt" "$folder/$name"
+done
+cp "$data/suite_export_synthetic.txt" "$folder/frame.spe"
+# Written in pieces and closed between them, with pauses of 0.3-1 s: each
+# file's one line, of the whole file.
+"${emulator[@]}" "$pieces" "$(windows "$data/semicolon_decimal_comma_synthetic.csv")" \
+  "$(windows "$folder/closing-windows.csv")" 4 900 closing &
+closer=$!
+split -n 4 "$data/real/pruby/test_data1.txt" "$work/piece."
+for piece in "$work"/piece.*; do
+  cat "$piece" >>"$folder/closing-linux.txt"
+  sleep 0.7
+done
+wait "$closer"
+wait_for 60 has_lines 50 || true
+sleep 3 # no later line either
+check "PassedOverNamesGiveNoLine" "$(alone test_data2.txt)|$(alone suite_export_synthetic.txt)|" \
+  "$(line_of run.asc)|$(line_of frame.spe)|$(for n in run.tmp left.tmp edited.txt~ download.txt.part \
+    download.txt.crdownload acquisition.log LightField.ini frame.xml NOTES.LOG; do line_of "$n"; done)"
+check "ClosedBetweenPiecesGiveTheWholeFileOnce" \
+  "$(alone semicolon_decimal_comma_synthetic.csv)|$(alone test_data1.txt)|50" \
+  "$(line_of closing-windows.csv)|$(line_of closing-linux.txt)|$(count_lines)"
+
 # Ctrl+C while busy: the lines given are written whole, the run ends with 0.
 for i in $(seq 1 30); do cp "$data/real/pruby/test_data1.txt" "$folder/busy-$i.txt"; done
-wait_for 60 has_lines 47 || true
+wait_for 60 has_lines 51 || true
 kill -INT "$fitter"
 status=0
 wait "$fitter" || status=$?

@@ -83,13 +83,13 @@ TEST(FolderWatchLooksOnly, PiecesWithShortPausesAreGivenWhole) {
       folder.Path().string(), false, [&](const std::string& m) { told.push_back(m); },
       FolderWatcher::Listening::kLooksOnly);
   // Written for twice the time between looks over the folder.
-  constexpr int kPieces = 2 * FolderWatcher::kScanInterval / (FolderWatchCore::kSteadyTime / 3);
+  constexpr int kPieces = 2 * FolderWatcher::kScanInterval / (FolderWatchCore::kDefaultSettle / 3);
   const std::string whole(100 * kPieces, 'x');
   std::thread writer([&] {
     std::ofstream out(folder.Path() / "pieces.txt", std::ios::binary);
     for (int piece = 0; piece < kPieces; ++piece) {
       out << whole.substr(0, 100) << std::flush;
-      std::this_thread::sleep_for(FolderWatchCore::kSteadyTime / 3);
+      std::this_thread::sleep_for(FolderWatchCore::kDefaultSettle / 3);
     }
   });
   StopLater stop;
@@ -101,7 +101,7 @@ TEST(FolderWatchLooksOnly, PiecesWithShortPausesAreGivenWhole) {
   EXPECT_EQ(due[0].stamp.size, whole.size());
   EXPECT_TRUE(watcher.Finished(due[0], true));
 
-  std::ofstream(folder.Path() / "pieces.txt", std::ios::binary) << whole.substr(0, 3000);
+  std::ofstream(folder.Path() / "pieces.txt", std::ios::binary) << std::string(3000, 'y');
   due = watcher.Next(stop.Fd());
   ASSERT_EQ(due.size(), 1u);
   EXPECT_EQ(due[0].stamp.size, 3000u);

@@ -120,7 +120,7 @@ TEST_P(FolderWatchWindows, WholePiecesAndMovedInAreGivenOnceWhole) {
       out << whole.substr(0, 1000) << std::flush;
       DWORD written = 0;
       ::WriteFile(output, "line\n", 5, &written, nullptr);
-      std::this_thread::sleep_for(FolderWatchCore::kSteadyTime + 200ms);
+      std::this_thread::sleep_for(FolderWatchCore::kDefaultSettle + 200ms);
     }
   });
   const auto given = Given(watcher, 4);
