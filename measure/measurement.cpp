@@ -140,6 +140,7 @@ std::optional<GaugeFit> RubyBesideSamarium(const Spectrum& spectrum, const Measu
 Measurement MeasureFit(GaugeFit fit, const PressureSetting& setting) {
   Measurement m{fit.gauge, std::move(fit.fit), {}, setting.scale, setting.reference};
   m.readings = std::move(fit.readings);
+  m.temperatureK = setting.temperatureK;
   m.pressure = PressureOf(setting, m.fit);
   if (!IsGaugeLine(m.gauge, m.fit.r1.centre.value)) {
     m.fit.flags |= kFlagNotRuby;

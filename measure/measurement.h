@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,7 @@ struct Measurement {
   bool axisGuessed = false;                       // ... guessed from its range (gauge_spectrum.h)
   std::shared_ptr<const Spectrum> readings = {};  // GaugeFit's: what the fit was made to, where not the spectrum
   Acquisition acquisition = {};                   // the file's (MeasureFile)
+  std::optional<double> temperatureK = {};        // the setting's, where the line was corrected for one
 };
 
 // The pressure of `fit` on `setting`, with the pressure's flags added.

@@ -136,6 +136,8 @@ std::string ResolvePressureSettings(const PressureChoice& choice, const MeasureO
   if (choice.temperature) {
     try {
       ruby.temperatureShift = R1ShiftAtTemperatureText(*choice.temperature, separator);
+      Extended kelvin = 0;
+      if (TryReadFloat(*choice.temperature, separator, kelvin)) ruby.temperatureK = static_cast<double>(kelvin);
     } catch (const Exception& e) {
       return e.Message;
     }

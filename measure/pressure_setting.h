@@ -40,9 +40,10 @@ struct MeasureOptions {
 struct PressureSetting {
   Gauge gauge = Gauge::kRuby;
   const PressureScale* scale = nullptr;
-  double reference = 0;             // the gauge's line at ambient, in its unit
-  double referenceUncertainty = 0;  // 0 for a typed reference
-  double temperatureShift = 0;      // nm, the ruby's R1 shift at --temperature; 0 without one
+  double reference = 0;                // the gauge's line at ambient, in its unit
+  double referenceUncertainty = 0;     // 0 for a typed reference
+  double temperatureShift = 0;         // nm, the ruby's R1 shift at --temperature; 0 without one
+  std::optional<double> temperatureK;  // --temperature, where given (the ruby's)
 };
 
 // One setting per gauge, in the order of Gauges().

@@ -825,6 +825,7 @@ TEST(FitCli, UsageErrorsExitTwo) {
       {{"--jobs", "257", a}, "kalvet-fit: --jobs needs a number of files from 1 to 256: '257'\n"},
       {{"--print-spectrum", a, a}, "kalvet-fit: --print-spectrum prints one file\n"},
       {{"--print-spectrum", "--json", a}, "kalvet-fit: --print-spectrum prints the spectrum only"},
+      {{"--json", "--csv", a}, "kalvet-fit: --json and --csv exclude each other"},
       {{"--plot", (dir / "plots/").string(), a, (dir / "b/a.csv").string()},
        "kalvet-fit: --plot: " + a + " and " + (dir / "b/a.csv").string() + " would both be plotted to " +
            (dir / "plots/a.png").string() + "\n"},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "measure/csv_line.h"
 #include "measure/gauge_spectrum.h"
 #include "measure/measurement.h"
 #include "measure/number_format.h"
@@ -135,7 +136,9 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
   const auto fail = [&](const std::string& message) {
     r.line.clear();
     r.spectrum.reset();
-    if (options.json)
+    if (options.csv)  // UTF-8 whatever the console's code page
+      AppendCsvError(r.line, file, message);
+    else if (options.json)
       AppendJsonError(r.line, name, NamesFor(stdout, message));
     else
       AppendTsvError(r.line, name, NamesFor(stdout, message));
@@ -144,7 +147,9 @@ FileResult FitFile(const std::string& file, const Options& options, const Pressu
     Spectrum spectrum;
     std::vector<Measurement> measurements = MeasureFile(file, options.measuring, settings, spectrum);
     for (const Measurement& m : measurements) {
-      if (options.json)
+      if (options.csv)
+        AppendCsvLine(r.line, file, m);
+      else if (options.json)
         AppendJsonLine(r.line, name, m);
       else
         AppendTsvLine(r.line, name, m, options.header);
@@ -205,11 +210,13 @@ int WatchAndFit(const Options& options, const PressureSettings& settings, const 
                 const Plotter* plotter, Output& out) {
   WatchActions actions;
   actions.started = [&] {
-    if (options.header && !options.json) {
-      std::string header;
+    std::string header;
+    if (options.csv) {
+      AppendCsvHeader(header);
+    } else if (options.header && !options.json) {
       AppendTsvHeader(header, true);
-      out.Write(header);
     }
+    out.Write(header);
   };
   actions.fit = [&](const std::string& file, std::string& line) {
     FileResult r = FitFile(file, options, settings, plotter != nullptr);
@@ -336,11 +343,13 @@ int Run(int argc, char** argv) {
 
   Output out;
   if (options.watch) return WatchAndFit(read, settings, plot, plotter.get(), out);
-  if (options.header) {
-    std::string header;
-    if (!options.json) AppendTsvHeader(header, true);
-    out.Write(header);
+  std::string header;
+  if (options.csv) {
+    AppendCsvHeader(header);
+  } else if (options.header && !options.json) {
+    AppendTsvHeader(header, true);
   }
+  out.Write(header);
   return FitAll(read, settings, plot, plotter.get(), plotsUsable, out);
 }
 

@@ -18,7 +18,7 @@ const char* const kUsageText =
     "                  [--scale NAME]... [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
-    "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "                  [--pixels] [--plot PATH] [--jobs N] [--json | --csv] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
     "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
@@ -29,7 +29,7 @@ const char* const kHelpText =
     "                  [--scale NAME]... [--reference TEXT | --reference-spectrum FILE]\n"
     "                  [--temperature K] [--profile pseudo-voigt|lorentzian|gaussian]\n"
     "                  [--weights noise|counts|none] [--columns X,Y] [--frame N] [--region N] [--rows A:B]\n"
-    "                  [--pixels] [--plot PATH] [--jobs N] [--json] [--header] [--version] FILE...\n"
+    "                  [--pixels] [--plot PATH] [--jobs N] [--json | --csv] [--header] [--version] FILE...\n"
     "       kalvet-fit [options as above] --watch DIR [--all]\n"
     "       kalvet-fit --print-spectrum [--columns X,Y] [--frame N] [--region N] [--rows A:B] [--pixels]\n"
     "                  [--axis nm|raman-shift] [--laser NM] [--header] FILE\n"
@@ -90,6 +90,8 @@ const char* const kHelpText =
     "  --all                       with --watch: the files already in DIR too,\n"
     "                              first\n"
     "  --json                      JSON Lines instead of tab-separated lines\n"
+    "  --csv                       CSV instead (RFC 4180, UTF-8, a header row):\n"
+    "                              acquired, file, gauge, line, P, scale, flags...\n"
     "  --header                    a first line naming the columns, which adds\n"
     "                              acquired, acquired_from, exposure_s, laser_nm;\n"
     "                              with --print-spectrum those as '#' lines\n"
@@ -152,6 +154,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
       {"--help", "-h", false, SetsFlag(o.help)},
       {"--version", "", false, SetsFlag(o.version)},
       {"--json", "", false, SetsFlag(o.json)},
+      {"--csv", "", false, SetsFlag(o.csv)},
       {"--header", "", false, SetsFlag(o.header)},
       {"--pixels", "", false, SetsFlag(spe.pixels)},
       {"--all", "", false, SetsFlag(o.all)},
@@ -250,8 +253,10 @@ ParsedOptions ParseOptions(int argc, char** argv) {
   if (o.files.empty() && !o.watch && !o.help && !o.version) return fail("no spectrum file given");
   if (o.printSpectrum && !o.help && !o.version) {
     if (o.files.size() != 1) return fail("--print-spectrum prints one file");
-    if (o.plot || o.json) return fail("--print-spectrum prints the spectrum only, without --plot or --json");
+    if (o.plot || o.json || o.csv)
+      return fail("--print-spectrum prints the spectrum only, without --plot, --json or --csv");
   }
+  if (o.json && o.csv) return fail("--json and --csv exclude each other");
   return parsed;
 }
 

@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> watch;  // --watch DIR
   bool all = false;                  // --all: the files already in DIR too
   bool json = false;                 // --json
+  bool csv = false;                  // --csv
   bool header = false;               // --header
   bool version = false;              // --version
   bool help = false;                 // --help / -h
