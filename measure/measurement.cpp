@@ -196,9 +196,9 @@ std::vector<GaugeFit> FitGauges(Spectrum& spectrum, const MeasureOptions& option
   // Where no gauge is recognised the spectrum is fitted as a ruby, as it
   // always was, in nm where a laser turns it so: its flags say what is wrong
   // (not-ruby for a Raman shift).
-  const Spectrum& asRuby =
-      spectrum.unit == AxisUnit::kRamanShift && laser ? InGaugeUnit(spectrum, Gauge::kRuby, options, name, converted)
-                                                      : spectrum;
+  const Spectrum& asRuby = spectrum.unit == AxisUnit::kRamanShift && laser
+                               ? InGaugeUnit(spectrum, Gauge::kRuby, options, name, converted)
+                               : spectrum;
   fits.push_back({Gauge::kRuby, FitDoublet(asRuby, options.fit, name)});
   return fits;
 }
@@ -227,8 +227,13 @@ std::vector<Measurement> MeasureFits(std::vector<GaugeFit> fits, const PressureS
 std::vector<Measurement> MeasureFile(const std::string& file, const MeasureOptions& options,
                                      const PressureSettings& settings, Spectrum& spectrum) {
   spectrum = ReadSpectrumFile(file, options.reading);
+  return MeasureSpectrum(spectrum, SpectrumDisplayName(file), options, settings);
+}
+
+std::vector<Measurement> MeasureSpectrum(Spectrum& spectrum, std::string_view name, const MeasureOptions& options,
+                                         const PressureSettings& settings) {
   bool axisGuessed = false;
-  std::vector<GaugeFit> fits = FitGauges(spectrum, options, SpectrumDisplayName(file), axisGuessed);
+  std::vector<GaugeFit> fits = FitGauges(spectrum, options, name, axisGuessed);
   std::vector<Measurement> measurements = MeasureFits(std::move(fits), settings, spectrum.unit, axisGuessed);
   for (Measurement& m : measurements) m.acquisition = AcquisitionOf(spectrum, options);
   return measurements;
