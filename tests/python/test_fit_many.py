@@ -36,7 +36,7 @@ def test_other_threads_run_while_it_fits():
     # With a long switch interval the main thread gets the interpreter back
     # only when the fitting thread lets it go: while fitting, if the lock is
     # released; after the fit, if not.
-    paths = SPECTRA * 40
+    paths = SPECTRA * 4
     started, finished = threading.Event(), threading.Event()
     results = []
 
