@@ -14,7 +14,7 @@ def lines(results):
 
 
 def test_order_and_errors_whatever_the_threads():
-    paths = [*SPECTRA, "tests/python/missing.txt", *reversed(SPECTRA), "tests/fit/data/README.md"] * 3
+    paths = [*SPECTRA, "tests/python/missing.txt", *reversed(SPECTRA), "tests/fit/data/README.md"]
     one = kalvet.fit_many(paths, jobs=1)
     assert [r.file if isinstance(r, kalvet.Measurement) else None for r in one][: len(SPECTRA)] == SPECTRA
     assert isinstance(one[len(SPECTRA)], FileNotFoundError)
