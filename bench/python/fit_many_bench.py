@@ -34,6 +34,12 @@ def fit_many_time(files):
     return elapsed
 
 
+def one_fit_time(path):
+    start = time.perf_counter()
+    kalvet.fit(path)
+    return time.perf_counter() - start
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kalvet-fit", required=True)
@@ -62,6 +68,9 @@ def main():
         many.append(fit_many_time(files) / len(files))
         cli.append(same.whole_process([args.kalvet_fit, "--json", *files]) / len(files))
         lm.append(same.fit_all(windows) / len(compared))
+    # The batch's wall time on any number of cores is at least its slowest
+    # spectrum's.
+    slowest = max((one_fit_time(f), f) for f in files)
     median = statistics.median
     print(f"kalvet.fit_many: {1000 * median(many):.4f} ms a spectrum ({len(files)} in "
           f"{median(many) * len(files):.3f} s, {os.cpu_count()} cores)")
@@ -69,6 +78,7 @@ def main():
           f"({median(cli) * len(files):.3f} s): fit_many {median(cli) / median(many):.2f} times as fast")
     print(f"lmfit, one thread, its fits alone: {1000 * median(lm):.3f} ms a spectrum: "
           f"fit_many {median(lm) / median(many):.0f} times as fast (medians of {args.rounds} alternating rounds)")
+    print(f"the slowest spectrum: {os.path.basename(slowest[1])}, {1000 * slowest[0]:.1f} ms alone")
     return 0
 
 
