@@ -230,7 +230,9 @@ void AddMeasurement(py::module_& module) {
         results.reserve(files.size());
         {
           const py::gil_scoped_release unlocked;
-          OrderedWorkers<MeasuredSpectrum> workers(files.size(), jobs, 4 * std::size_t{jobs}, [&](std::size_t i) {
+          // Every result is kept for the list anyway: the workers may run
+          // as far ahead as there are files, never waiting on a slow one.
+          OrderedWorkers<MeasuredSpectrum> workers(files.size(), jobs, files.size(), [&](std::size_t i) {
             return MeasurePath(files[i], options.measuring, settings);
           });
           for (std::size_t i = 0; i < files.size(); ++i) results.push_back(workers.Take());
