@@ -7,6 +7,7 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <thread>
 
@@ -37,21 +38,38 @@ class MeasurementObject {
 
   const measure::Measurement& Of() const { return measured_->measurements[index_]; }
 
-  std::string JsonLine() const {
-    std::string line;
-    measure::AppendJsonLine(line, measured_->file, Of());
-    return line;
+  const std::string& JsonLine() {
+    if (line_.empty()) measure::AppendJsonLine(line_, measured_->file, Of());
+    return line_;
   }
 
   const py::dict& Object() {
     if (!object_) {
       const py::object loads = py::module_::import("json").attr("loads");
-      object_ = loads(JsonLine());
+      // Every number a double, as the line's are: "2" is 2.0.
+      object_ = loads(JsonLine(), py::arg("parse_int") = py::module_::import("builtins").attr("float"));
     }
     return *object_;
   }
 
   py::object Attribute(const std::string& key) {
+    if (!object_) {
+      // A number, null or a truth value read straight from the line: as
+      // json.loads reads it (from_chars rounds correctly too), without
+      // the whole object. A quote inside a JSON string is escaped, so
+      // "key": is found only as a key.
+      const std::string& line = JsonLine();
+      const std::string pattern = "\"" + key + "\":";
+      const std::size_t at = line.find(pattern);
+      if (at == std::string::npos)
+        throw py::attribute_error("'kalvet.Measurement' object has no attribute '" + key + "'");
+      const char* value = line.data() + at + pattern.size();
+      const char* end = line.data() + line.size();
+      if (*value == 'n') return py::none();
+      if (*value == 't' || *value == 'f') return py::bool_(*value == 't');
+      double number = 0;
+      if (const auto read = std::from_chars(value, end, number); read.ec == std::errc{}) return py::float_(number);
+    }
     const py::dict& object = Object();
     if (!object.contains(key)) throw py::attribute_error("'kalvet.Measurement' object has no attribute '" + key + "'");
     py::object value = object[py::str(key)];
@@ -75,6 +93,7 @@ class MeasurementObject {
  private:
   std::shared_ptr<const MeasuredSpectrum> measured_;
   std::size_t index_;
+  std::string line_;
   std::optional<py::dict> object_;
 };
 
@@ -142,7 +161,9 @@ void AddMeasurement(py::module_& module) {
       .def(
           "as_dict", [](MeasurementObject& m) { return py::module_::import("copy").attr("deepcopy")(m.Object()); },
           "The kalvet-fit --json object of this measurement, as json.loads gives it.")
-      .def("json", &MeasurementObject::JsonLine, "kalvet-fit --json's line for this measurement, its newline included.")
+      .def(
+          "json", [](MeasurementObject& m) { return m.JsonLine(); },
+          "kalvet-fit --json's line for this measurement, its newline included.")
       .def_property_readonly("measurements", &MeasurementObject::All,
                              "Every gauge's measurement of the spectrum, in kalvet-fit's order (this one first):\n"
                              "kalvet-fit's lines for the file.")

@@ -52,15 +52,19 @@ def test_fit_attributes_are_the_json_keys_to_the_bit(path):
     (first, *_) = fit_lines([path])
     expected = json.loads(first)
     m = kalvet.fit(path)
-    assert m.as_dict() == expected
-    for key, value in expected.items():
-        got = getattr(m, key)
-        if isinstance(value, float):
-            assert struct.pack("<d", got) == struct.pack("<d", value), key
-        elif key == "flags":
-            assert got == tuple(value)
-        else:
-            assert got == value, key
+    # Each attribute read alone first (numbers straight from the line), then
+    # through the whole object.
+    for read in (lambda key: getattr(kalvet.fit(path), key), lambda key: getattr(m, key)):
+        for key, value in expected.items():
+            got = read(key)
+            if isinstance(value, (int, float)) and not isinstance(value, bool):
+                # Every number a float, "2" too.
+                assert type(got) is float and struct.pack("<d", got) == struct.pack("<d", value), key
+            elif key == "flags":
+                assert got == tuple(value)
+            else:
+                assert got == value and type(got) is type(value), key
+        assert m.as_dict() == expected
 
 
 def test_fit_of_a_read_spectrum_is_the_fit_of_its_file():
