@@ -78,7 +78,10 @@ def main():
           f"({median(cli) * len(files):.3f} s): fit_many {median(cli) / median(many):.2f} times as fast")
     print(f"lmfit, one thread, its fits alone: {1000 * median(lm):.3f} ms a spectrum: "
           f"fit_many {median(lm) / median(many):.0f} times as fast (medians of {args.rounds} alternating rounds)")
-    print(f"the slowest spectrum: {os.path.basename(slowest[1])}, {1000 * slowest[0]:.1f} ms alone")
+    rest = [f for f in files if f != slowest[1]]
+    without = median([fit_many_time(rest) / len(rest) for _ in range(args.rounds)])
+    print(f"the slowest spectrum: {os.path.basename(slowest[1])}, {1000 * slowest[0]:.1f} ms alone; fit_many "
+          f"without it {1000 * without:.4f} ms a spectrum, {median(lm) / without:.0f} times lmfit")
     return 0
 
 
