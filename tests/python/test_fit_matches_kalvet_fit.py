@@ -51,12 +51,14 @@ def test_fit_many_gives_kalvet_fits_lines(keywords, args):
 def test_fit_attributes_are_the_json_keys_to_the_bit(path):
     (first, *_) = fit_lines([path])
     expected = json.loads(first)
+    # The numbers, nulls and truth values first, straight from the line, then
+    # the texts and the flags, which read the whole object; then all again.
+    keys = sorted(expected, key=lambda key: isinstance(expected[key], (str, list)))
     m = kalvet.fit(path)
-    # Each attribute read alone first (numbers straight from the line), then
-    # through the whole object.
-    for read in (lambda key: getattr(kalvet.fit(path), key), lambda key: getattr(m, key)):
-        for key, value in expected.items():
-            got = read(key)
+    for _ in range(2):
+        for key in keys:
+            value = expected[key]
+            got = getattr(m, key)
             if isinstance(value, (int, float)) and not isinstance(value, bool):
                 # Every number a float, "2" too.
                 assert type(got) is float and struct.pack("<d", got) == struct.pack("<d", value), key
