@@ -15,6 +15,10 @@ PYBIND11_MODULE(kalvet, module) {
       "the last bit; fit_many(paths) does a batch on every core; pressure(line)\n"
       "and line(pressure) apply a published scale; scales() lists them.";
   module.attr("__version__") = KALVET_VERSION;
+  // Each docstring starts with the call as a user writes it, keywords and
+  // defaults included, in place of pybind11's "(**kwargs) -> object".
+  pybind11::options options;
+  options.disable_function_signatures();
   kalvet::python::AddSpectrum(module);
   kalvet::python::AddMeasurement(module);
   kalvet::python::AddScales(module);

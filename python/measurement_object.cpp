@@ -160,10 +160,10 @@ void AddMeasurement(py::module_& module) {
            })
       .def(
           "as_dict", [](MeasurementObject& m) { return py::module_::import("copy").attr("deepcopy")(m.Object()); },
-          "The kalvet-fit --json object of this measurement, as json.loads gives it.")
+          "as_dict() -> dict\n\nThe kalvet-fit --json object of this measurement, as json.loads gives it.")
       .def(
           "json", [](MeasurementObject& m) { return m.JsonLine(); },
-          "kalvet-fit --json's line for this measurement, its newline included.")
+          "json() -> str\n\nkalvet-fit --json's line for this measurement, its newline included.")
       .def_property_readonly("measurements", &MeasurementObject::All,
                              "Every gauge's measurement of the spectrum, in kalvet-fit's order (this one first):\n"
                              "kalvet-fit's lines for the file.")
@@ -178,9 +178,10 @@ void AddMeasurement(py::module_& module) {
             return svg;
           },
           py::arg("path") = py::none(),
-          "The fit's plot as SVG, the same bytes (UTF-8) as kalvet-fit --plot x.svg draws;\n"
+          "plot_svg(path=None) -> str\n\nThe fit's plot as SVG, the same bytes (UTF-8) as kalvet-fit --plot x.svg "
+          "draws;\n"
           "written to path too where one is given.")
-      .def("_repr_svg_", &MeasurementObject::Svg, "The plot, for notebooks.")
+      .def("_repr_svg_", &MeasurementObject::Svg, "_repr_svg_() -> str\n\nThe plot, for notebooks.")
       .def("__repr__", [](MeasurementObject& m) {
         const py::dict& o = m.Object();
         return "<kalvet.Measurement " + py::repr(o["gauge"]).cast<std::string>() +
