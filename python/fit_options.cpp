@@ -2,6 +2,7 @@
 #include "python/fit_options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "fitting/fit_weighting.h"
@@ -27,15 +28,22 @@ std::string NumberText(const py::handle& value) {
   if (py::isinstance<py::str>(value)) return value.cast<std::string>();
   if (py::isinstance<py::bool_>(value) || !(py::isinstance<py::float_>(value) || py::isinstance<py::int_>(value)))
     throw py::type_error("a number or a str is needed, not " + Text(py::type::handle_of(value).attr("__name__")));
+  const double number = value.cast<double>();
+  if (!std::isfinite(number)) return Text(value);  // "nan", "inf": refused as kalvet-fit refuses them
   std::string text;
-  measure::AppendShortest(text, value.cast<double>());
+  measure::AppendShortest(text, number);
   return text;
 }
 
 // A whole number from 1, or false.
 bool Count(const py::handle& value, std::size_t& count) {
   if (!py::isinstance<py::int_>(value) || py::isinstance<py::bool_>(value)) return false;
-  const long long n = value.cast<long long>();
+  long long n = 0;
+  try {
+    n = value.cast<long long>();
+  } catch (const py::cast_error&) {
+    return false;  // beyond any count
+  }
   if (n < 1) return false;
   count = static_cast<std::size_t>(n);
   return true;

@@ -7,7 +7,9 @@
 
 #include <pybind11/pybind11.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "measure/pressure_setting.h"
 
