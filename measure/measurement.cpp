@@ -228,8 +228,13 @@ std::vector<Measurement> MeasureFits(std::vector<GaugeFit> fits, const PressureS
 std::vector<Measurement> MeasureFile(const std::string& file, const MeasureOptions& options,
                                      const PressureSettings& settings, Spectrum& spectrum) {
   spectrum = ReadSpectrumFile(file, options.reading);
+  return MeasureSpectrum(spectrum, SpectrumDisplayName(file), options, settings);
+}
+
+std::vector<Measurement> MeasureSpectrum(Spectrum& spectrum, std::string_view name, const MeasureOptions& options,
+                                         const PressureSettings& settings) {
   bool axisGuessed = false;
-  std::vector<GaugeFit> fits = FitGauges(spectrum, options, SpectrumDisplayName(file), axisGuessed);
+  std::vector<GaugeFit> fits = FitGauges(spectrum, options, name, axisGuessed);
   std::vector<Measurement> measurements = MeasureFits(std::move(fits), settings, spectrum.unit, axisGuessed);
   for (Measurement& m : measurements) m.acquisition = AcquisitionOf(spectrum, options);
   return measurements;

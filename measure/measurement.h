@@ -54,6 +54,13 @@ std::vector<GaugeFit> FitGauges(Spectrum& spectrum, const MeasureOptions& option
 std::vector<Measurement> MeasureFits(std::vector<GaugeFit> fits, const PressureSettings& settings, AxisUnit axis,
                                      bool axisGuessed);
 
+// Fits and measures a spectrum already read (MeasureFile's steps after the
+// reading), each measurement with the spectrum's acquisition; `name` is what
+// messages call it; `spectrum`'s axis is settled.
+// Fails: SpectrumError (the message names `name`) or Exception (the scale's).
+std::vector<Measurement> MeasureSpectrum(Spectrum& spectrum, std::string_view name, const MeasureOptions& options,
+                                         const PressureSettings& settings);
+
 // Reads, fits and measures `file` ("-": standard input), each measurement
 // with the file's acquisition; `spectrum` receives what was read, its axis
 // settled.

@@ -10,11 +10,15 @@
 
 namespace kalvet::plot {
 
-std::string WriteSvgPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
+std::string SvgPlotDocument(const PlotLayout& layout, const std::string& file) {
   vcl::TSvgCanvas canvas(static_cast<int>(std::lround(layout.width)), static_cast<int>(std::lround(layout.height)),
                          "Ruby fit: " + file);
   DrawFitPlot(canvas, layout);
-  return WritePlotFile(path, canvas.Document());
+  return canvas.Document();
+}
+
+std::string WriteSvgPlot(const std::string& path, const PlotLayout& layout, const std::string& file) {
+  return WritePlotFile(path, SvgPlotDocument(layout, file));
 }
 
 bool IsSvgFileName(std::string_view path) {

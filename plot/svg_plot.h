@@ -10,6 +10,9 @@
 
 namespace kalvet::plot {
 
+// The plot's SVG document; `file` titles it.
+std::string SvgPlotDocument(const PlotLayout& layout, const std::string& file);
+
 // `file` titles the document. Fails: returns why the file could not be
 // written; "" when written.
 std::string WriteSvgPlot(const std::string& path, const PlotLayout& layout, const std::string& file);

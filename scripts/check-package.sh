@@ -61,6 +61,13 @@ for name in "${!programs[@]}"; do
   grep -qxF "./usr/bin/$name" <<<"$contents" || fail "$(basename "$deb") lacks /usr/bin/$name"
   grep -qxF "./usr/share/man/man1/$name.1.gz" <<<"$contents" || fail "$(basename "$deb") lacks the manual page of $name"
 done
+# The Python module, where the tree builds it, and its stubs where python3 finds them.
+if grep -q '^KALVET_PYTHON:BOOL=ON' "$build/CMakeCache.txt"; then
+  for pattern in '^\./usr/lib/python3/dist-packages/kalvet\.cpython-[^/]*\.so$' '^\./usr/lib/python3/dist-packages/kalvet\.pyi$'; do
+    grep -q "$pattern" <<<"$contents" || fail "$(basename "$deb") lacks the Python module ($pattern)"
+  done
+  dpkg-deb -f "$deb" Depends | grep -q 'python3-numpy' || fail "$(basename "$deb") does not depend on python3-numpy"
+fi
 # lintian warns about running as root on stderr; its findings go to stdout.
 lintian --fail-on error,warning --display-info "$deb" 2>/dev/null | tee "$build/lintian.log" || fail "lintian: see above"
 if grep -q '^[EW]:' "$build/lintian.log"; then fail "lintian reported errors or warnings"; fi

@@ -11,6 +11,8 @@ packages=(
   locales xvfb xdotool x11-utils xclip imagemagick
   dpkg-dev file
   libeigen3-dev python3-scipy python3-lmfit qt6-svg-dev zlib1g-dev
+  # The Python module and its tests.
+  pybind11-dev python3-dev python3-numpy python3-pytest
   hyperfine time
   # The test command's format and shell-script checks.
   git clang-format shellcheck

@@ -16,13 +16,13 @@
 #include "scales/line_reference.h"
 #include "scales/pressure_scales.h"
 #include "scales/ruby_temperature.h"
+#include "scales/scale_list_json.h"
 #include "scales/window_power.h"
 #include "sysutils/decimal_separator.h"
 #include "sysutils/exceptions.h"
 #include "sysutils/number_text.h"
 #include "tools/convert/options.h"
 #include "tools/convert/scale_line.h"
-#include "tools/convert/scale_list_json.h"
 #include "tools/standard_streams/binary_streams.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/convert/scale_list_json.h"
+#include "scales/scale_list_json.h"
 
 #include <array>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include "scales/pressure_scales.h"
 #include "scales/scale_formula.h"
 
-namespace kalvet::convert {
+namespace kalvet {
 namespace {
 
 void String(std::string& out, std::string_view text) {
@@ -91,4 +91,4 @@ std::string ScaleListJson(const Gauge* gauge) {
   return out;
 }
 
-}  // namespace kalvet::convert
+}  // namespace kalvet

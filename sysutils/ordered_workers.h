@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace kalvet::fit {
+namespace kalvet {
 
 template <typename Result>
 class OrderedWorkers {
@@ -93,4 +93,4 @@ class OrderedWorkers {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace kalvet::fit
+}  // namespace kalvet
