@@ -100,6 +100,22 @@ double SevenF1Match(const LineSeen& line, const std::vector<LineSeen>& above) {
   return match;
 }
 
+// One reading's noise around reading `top` (the median step of the readings
+// within kLocalReach of it, as the spectrum's own noise is measured): a
+// fluorescence band or a ruby's wing raises counts and their noise far above
+// the spectrum's quiet parts, where a noise bump would pass for a line.
+constexpr std::size_t kLocalReach = 40;
+double NoiseAround(const std::vector<double>& y, std::size_t top) {
+  const std::size_t first = top > kLocalReach ? top - kLocalReach : 1;
+  const std::size_t last = std::min(y.size() - 1, top + kLocalReach);
+  std::vector<double> steps;
+  for (std::size_t i = std::max<std::size_t>(first, 1); i <= last; ++i) steps.push_back(std::fabs(y[i] - y[i - 1]));
+  if (steps.empty()) return 0;
+  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+  std::nth_element(steps.begin(), middle, steps.end());
+  return *middle / (std::sqrt(2.0) * 0.6745);
+}
+
 // The finder on readings made once for the finder and the fit.
 std::optional<LineSeen> FindIn(const Spectrum& spectrum, const LineReadings& readings) {
   const std::vector<double>& x = spectrum.wavelength;
@@ -113,6 +129,7 @@ std::optional<LineSeen> FindIn(const Spectrum& spectrum, const LineReadings& rea
   for (const LineSeen& line : candidates) {
     // A ruby's R1 or R2 is the ruby's, however its neighbours stand.
     if (!(line.fwhm <= kWidest00) || NeonLine(line, all, x.front(), x.back()) || InRubyLikePair(line, all)) continue;
+    if (!(line.height > kLineProminence * NoiseAround(spectrum.intensity, line.top))) continue;
     const double low = line.centre + kSevenF1Offsets.front() - kSevenF1Tolerance - 3;
     const double high = line.centre + kSevenF1Offsets.back() + kSevenF1Tolerance + 3;
     const double match =

@@ -21,6 +21,7 @@
 #include "fitting/samarium_line.h"
 #include "spectrum/spectrum_error.h"
 #include "tests/fitting/synthetic_gauges.h"
+#include "tests/fitting/synthetic_spectrum.h"
 
 namespace kalvet {
 namespace {
@@ -134,6 +135,24 @@ struct Absent {
   std::function<bool(const Spectrum&)> finds;
   std::function<DoubletFit(const Spectrum&)> fit;
 };
+
+// The benchmark's ruby spectra (0-150 GPa, 1,340 readings over 660-760 nm,
+// its seed): none holds samarium. At high pressure the ruby's broad wing
+// raises the counts and their noise near 720 nm far above the spectrum's
+// quiet start, and its R1 and R2 stand where a 0-0 line's 7F1 lines would:
+// a noise bump there once passed for a 0-0 line at 100 GPa.
+TEST(SamariumLine, NoneInRubySpectraOfEveryPressure) {
+  std::mt19937_64 rng(20240613);
+  for (int i = 0; i < 1000; ++i) {
+    testing::SyntheticDoublet d = testing::RandomDoublet(rng);
+    d.points = 1340;
+    d.first = 660;
+    d.spacing = 100.0 / 1339;
+    const Spectrum s = testing::MakeSpectrum(d, &rng);
+    const std::optional<LineSeen> line = FindSamariumLine(s);
+    EXPECT_FALSE(line) << "spectrum " << i << " (R1 " << d.r1 << " nm): a 0-0 line at " << line->centre;
+  }
+}
 
 TEST(GaugeLineFinders, FindNothingWithoutTheirLine) {
   const auto samarium = [](const Spectrum& s) { return FindSamariumLine(s).has_value(); };
