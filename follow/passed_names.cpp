@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace kalvet {
 
@@ -22,22 +21,25 @@ constexpr std::array kRules{
     NameRule{".log", {}}, NameRule{".ini", {}}, NameRule{".xml", ".spe"},
 };
 
+// ASCII only, whatever the locale: the rules' suffixes are ASCII, and a
+// name's other bytes are left as they are.
+constexpr bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+constexpr char AsciiLower(char c) { return IsAsciiUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool EndsWithIgnoringCase(std::string_view name, std::string_view suffix) {
   if (name.size() < suffix.size()) return false;
   return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                    });
+                    [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
 }
 
 // The neighbour's name in the case the name's own suffix is written in:
 // "RUN.XML" beside "RUN.SPE", "run.xml" beside "run.spe".
 std::string Beside(std::string_view name, std::string_view suffix, std::string_view beside) {
   const std::string_view own = name.substr(name.size() - suffix.size());
-  const bool upper =
-      std::any_of(own.begin(), own.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+  const bool upper = std::any_of(own.begin(), own.end(), IsAsciiUpper);
   std::string other(name.substr(0, name.size() - suffix.size()));
-  for (const char c : beside) other += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+  for (const char c : beside) other += upper ? AsciiUpper(c) : c;
   return other;
 }
 
