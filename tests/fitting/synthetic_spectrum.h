@@ -50,7 +50,15 @@ inline Spectrum MakeSpectrum(const SyntheticDoublet& d, std::mt19937_64* rng) {
     const double x = d.first + d.spacing * static_cast<double>(i);
     const double expected = std::max(ExpectedCounts(d, x), 0.0);
     double reading = expected;
-    if (rng != nullptr) reading = static_cast<double>(std::poisson_distribution<std::int64_t>(expected)(*rng));
+    // No count where none is expected (a background clamped at 0): a
+    // Poisson distribution of mean 0 is undefined, so it is not asked; the
+    // one draw it took in the C++ library is still taken, so that every
+    // seeded set keeps its spectra.
+    if (rng != nullptr && expected == 0) {
+      (*rng)();
+    } else if (rng != nullptr) {
+      reading = static_cast<double>(std::poisson_distribution<std::int64_t>(expected)(*rng));
+    }
     s.wavelength.push_back(x);
     s.intensity.push_back(reading);
   }
