@@ -72,14 +72,18 @@ LineReadings ReadForLines(const Spectrum& spectrum) {
   }
   r.smoothed = r.despiked;
   for (std::size_t i = 1; i + 1 < n; ++i) r.smoothed[i] = (r.despiked[i - 1] + r.despiked[i] + r.despiked[i + 1]) / 3;
-  std::vector<double> steps;
-  for (std::size_t i = 1; i < n; ++i) steps.push_back(std::fabs(y[i] - y[i - 1]));
-  if (!steps.empty()) {
-    const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
-    std::nth_element(steps.begin(), middle, steps.end());
-    r.noise = *middle / (std::sqrt(2.0) * 0.6745);
-  }
+  if (n > 1) r.noise = NoiseOfSteps(y, 1, n - 1);
   return r;
+}
+
+double NoiseOfSteps(const std::vector<double>& y, std::size_t first, std::size_t last) {
+  std::vector<double> steps;
+  for (std::size_t i = std::max<std::size_t>(first, 1); i <= last && i < y.size(); ++i)
+    steps.push_back(std::fabs(y[i] - y[i - 1]));
+  if (steps.empty()) return 0;
+  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
+  std::nth_element(steps.begin(), middle, steps.end());
+  return *middle / (std::sqrt(2.0) * 0.6745);
 }
 
 std::vector<LineSeen> LinesWithin(const Spectrum& spectrum, const LineReadings& readings, double low, double high,

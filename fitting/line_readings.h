@@ -20,6 +20,12 @@ struct LineReadings {
 
 LineReadings ReadForLines(const Spectrum& spectrum);
 
+// One reading's standard deviation from the steps y[i] - y[i-1], i from
+// `first` (at least 1) to `last`: their median over that of a normal
+// difference (sqrt(2) * 0.6745), which a line's few steep steps leave alone.
+// 0 without steps.
+double NoiseOfSteps(const std::vector<double>& y, std::size_t first, std::size_t last);
+
 // Every line whose top lies in [low, high], more than `prominence` above
 // the higher of its valleys (each looked for no further than `reach` from
 // the top, and no further than a higher reading), with at least three

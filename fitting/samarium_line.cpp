@@ -100,20 +100,13 @@ double SevenF1Match(const LineSeen& line, const std::vector<LineSeen>& above) {
   return match;
 }
 
-// One reading's noise around reading `top` (the median step of the readings
-// within kLocalReach of it, as the spectrum's own noise is measured): a
-// fluorescence band or a ruby's wing raises counts and their noise far above
-// the spectrum's quiet parts, where a noise bump would pass for a line.
+// One reading's noise within kLocalReach readings of a line's top, as the
+// spectrum's own noise is measured: a fluorescence band or a ruby's wing
+// raises counts and their noise far above the spectrum's quiet parts, where
+// a noise bump would pass for a line.
 constexpr std::size_t kLocalReach = 40;
 double NoiseAround(const std::vector<double>& y, std::size_t top) {
-  const std::size_t first = top > kLocalReach ? top - kLocalReach : 1;
-  const std::size_t last = std::min(y.size() - 1, top + kLocalReach);
-  std::vector<double> steps;
-  for (std::size_t i = std::max<std::size_t>(first, 1); i <= last; ++i) steps.push_back(std::fabs(y[i] - y[i - 1]));
-  if (steps.empty()) return 0;
-  const auto middle = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2);
-  std::nth_element(steps.begin(), middle, steps.end());
-  return *middle / (std::sqrt(2.0) * 0.6745);
+  return NoiseOfSteps(y, top > kLocalReach ? top - kLocalReach : 1, top + kLocalReach);
 }
 
 // The finder on readings made once for the finder and the fit.

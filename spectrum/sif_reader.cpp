@@ -34,13 +34,9 @@ std::string Counted(std::uint64_t count, std::string_view what) {
 // The chosen frame's sub-image, rows `first` to `last` (from 1) summed.
 std::vector<double> SummedRows(std::string_view bytes, const SifHeader& header, const SifSubImage& image,
                                const FrameChoice& choice, std::string_view name) {
-  std::uint64_t first = 1;
-  std::uint64_t last = image.height;
-  if (choice.firstRow != 0 || choice.lastRow != 0) {
-    first = choice.firstRow;
-    last = choice.lastRow;
-  }
-  if (first < 1 || first > last || last > image.height)
+  const RowSpan rows = ChosenRows(choice, image.height);
+  const std::uint64_t first = rows.first, last = rows.last;
+  if (!rows.Within(image.height))
     Fail(name, "rows " + std::to_string(first) + ":" + std::to_string(last) + " asked, the image has " +
                    Counted(image.height, "row"));
   const ByteView view(bytes, name);

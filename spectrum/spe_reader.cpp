@@ -130,13 +130,9 @@ std::string FramesDescribed(const FrameLayout& layout, std::uint64_t frames) {
 // One region's rows summed (the chosen band of them).
 std::vector<double> SummedRows(const ByteView& view, DataType type, std::uint64_t frameStart,
                                const RegionLayout& region, const FrameChoice& choice, std::string_view name) {
-  std::uint64_t first = 1;
-  std::uint64_t last = region.height;
-  if (choice.firstRow != 0 || choice.lastRow != 0) {
-    first = choice.firstRow;
-    last = choice.lastRow;
-  }
-  if (first < 1 || first > last || last > region.height)
+  const RowSpan rows = ChosenRows(choice, region.height);
+  const std::uint64_t first = rows.first, last = rows.last;
+  if (!rows.Within(region.height))
     Fail(name, "rows " + std::to_string(first) + ":" + std::to_string(last) + " asked for, the " +
                    (choice.region > 1 ? "region" : "frame") + " has " + std::to_string(region.height));
   std::vector<double> sum(static_cast<std::size_t>(region.width), 0.0);

@@ -5,19 +5,21 @@
 # standard output, standard error and exit status. For a change meant to
 # be faster and nothing else.
 #
-#   compare_builds.sh OLD_KALVET_FIT NEW_KALVET_FIT SYNTHETIC_WRITER [COUNT]
+#   compare_builds.sh OLD_KALVET_FIT NEW_KALVET_FIT SYNTHETIC_WRITER [COUNT [MORE_SPECTRA_DIR]]
 #
 # SYNTHETIC_WRITER is kalvet_synthetic_spectra (tests/fitting); COUNT
 # synthetic spectra (default 1000, laid out at random, 0-150 GPa) are fitted
-# besides the test spectra and the shared real ones.
+# besides the test spectra and, where given, the .txt spectra under
+# MORE_SPECTRA_DIR (a folder of real spectra outside the checkout).
 set -euo pipefail
 [ $# -ge 3 ] || {
-  echo "usage: compare_builds.sh OLD_KALVET_FIT NEW_KALVET_FIT SYNTHETIC_WRITER [COUNT]" >&2
+  echo "usage: compare_builds.sh OLD_KALVET_FIT NEW_KALVET_FIT SYNTHETIC_WRITER [COUNT [MORE_SPECTRA_DIR]]" >&2
   exit 2
 }
 declare -A program=([old]=$(realpath "$1") [new]=$(realpath "$2"))
 writer=$(realpath "$3")
 count=${4:-1000}
+more=${5:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
@@ -26,12 +28,12 @@ mkdir "$work/synthetic"
 "$writer" "$work/synthetic" "$count" 0 20240613
 # The test spectra, each file by the name fitted_lines.tsv gives it.
 cp -R "$root/tests/fit/data" "$work/data"
-if [ -d "$root/../shared/spectra" ]; then cp -R "$root/../shared/spectra" "$work/shared"; fi
+if [ -n "$more" ]; then cp -R "$more" "$work/more"; fi
 cd "$work"
 export LC_ALL=C.UTF-8 TZ=UTC0
 mapfile -t files < <(
   tail -n +2 data/fitted_lines.tsv | cut -f1 | sed 's|^|data/|'
-  find shared -type f -name '*.txt' 2>/dev/null | sort
+  find more -type f -name '*.txt' 2>/dev/null | sort
   find synthetic -name 'spectrum_*.txt' | sort
 )
 echo "compare_builds: ${#files[@]} files"
